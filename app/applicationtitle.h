@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The program's title: its task-bar entry and the caption of its error and
+// message boxes.
+inline QString applicationTitle()
+{
+    return QStringLiteral("Cellwright");
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds Cellwright and either starts it or runs every test.
+#
+#   scripts/cellwright.sh run    install what is missing, build, start the program
+#   scripts/cellwright.sh test   install what is missing, build, run all tests, once
+#                                normally and once under AddressSanitizer and
+#                                UndefinedBehaviorSanitizer
+#
+# Installing needs root (or sudo) on Debian 12; when everything is installed
+# already, nothing is installed and the builds are incremental.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+mode="${1:-}"
+case "$mode" in
+    run | test) ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac
+
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+          libbenchmark-dev fonts-dejavu-core)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+configure() {
+    local dir="$1"
+    shift
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -G Ninja "$@"
+    fi
+}
+
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+if [ "$mode" = run ]; then
+    cmake --build build/release --target cellwright
+    exec build/release/app/cellwright
+fi
+
+configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCELLWRIGHT_SANITIZE=ON
+cmake --build build/release
+ctest --test-dir build/release --output-on-failure
+cmake --build build/sanitize
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure

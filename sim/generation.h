@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sim/cellgrid.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class RandomSource;
+
+// One generation of the field, split into the passes the window runs in
+// order: environment event, counting, rules; then (after the wait) the
+// clean-up of the border ring.
+
+enum class EnvironmentEventKind { OilFind, Tornado, Meltdown };
+
+struct EnvironmentEvent
+{
+    EnvironmentEventKind kind;
+    int row;
+    int column;
+
+    friend bool operator==(const EnvironmentEvent &, const EnvironmentEvent &) = default;
+};
+
+// One chance in a thousand of an event centred on a field cell of 1..n: draws
+// 0..999, and on 0 the row, the column and the kind (0..5: three in six an
+// oil find, two a tornado, one a meltdown).
+std::optional<EnvironmentEvent> drawEnvironmentEvent(RandomSource &random, int cellsPerRow);
+
+// Overwrites the event's square (1 x 1, 3 x 3 or 5 x 5 around its centre)
+// with its obstacle state. A centre in 1..100 keeps the square inside the grid.
+void applyEnvironmentEvent(TCellGrid &cells, const EnvironmentEvent &event);
+
+// The status-bar message that announces an event.
+QString environmentEventMessage(EnvironmentEventKind kind);
+
+// Counts the live neighbours of every field cell (rows and columns 1..n,
+// reading the ring 0..n + 1) into `counts`; returns the number of live field
+// cells. Entries of `counts` outside the field keep their values.
+int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow);
+
+// Applies the rules to the whole 100 x 100 storage area with the counts in
+// `counts`. While the environment is on, states 2 to 4 stay as they are;
+// while it is off they turn alive with exactly three neighbours, else empty.
+void applyRules(TCellGrid &cells, const TCellGrid &counts, bool environmentOn);
+
+// Empties row 0 and row m + 1 at columns 1..m + 1, and column 0 and column
+// m + 1 at rows 1..m + 1. The corner (0, 0) is left alone. m is 0..100.
+void clearBorderRing(TCellGrid &cells, int m);
+
+struct GenerationResult
+{
+    std::optional<EnvironmentEvent> event;
+    int population = 0; // live field cells counted before the rules applied
+};
+
+// Event (only while the environment is on), counting and rules, in order.
+GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
+                                   bool environmentOn, RandomSource &random);
+
+// The generation counter after one more generation. It wraps from the
+// largest 32-bit number to the smallest instead of overflowing.
+constexpr std::int32_t nextGenerationCount(std::int32_t count)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
+}

@@ -1,0 +1,18 @@
+#include "sim/population.h"
+
+#include "sim/numbers.h"
+
+double populationPercent(int population, int cellsPerRow)
+{
+    return static_cast<double>(population) / static_cast<double>(cellsPerRow * cellsPerRow) * 100.0;
+}
+
+QString populationCaption(double percent)
+{
+    return QStringLiteral("momentan ") + numbers::formatGeneral(percent) + QStringLiteral(" % Bevölkerung");
+}
+
+int gaugePosition(double percent)
+{
+    return static_cast<int>(numbers::roundHalfEven(percent));
+}

@@ -1,0 +1,218 @@
+#include "app/statusbar.h"
+#include "app/tform1.h"
+#include "gridtext.h"
+#include "sim/errors.h"
+#include "sim/generation.h"
+#include "sim/randomsource.h"
+#include "view/gauge.h"
+#include "view/paintbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The main window's field model: reading the size, one generation with its
+// read-outs, and what the surface shows.
+class TestFormField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readFieldSize_data();
+    void readFieldSize();
+    void nextGenerationShowsTheReadOuts();
+    void nextGenerationAnnouncesEvents();
+    void badWaitFailsAfterTheRulesBeforePainting();
+    void negativeWaitIsNoWait();
+    void borderCleanUpUsesTheSizeInEdit1();
+    void surfaceShowsWindowColourUntilFirstDrawn();
+    void surfaceKeepsThePictureOnRepaint();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestFormField::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestFormField::init()
+{
+    form = std::make_unique<TForm1>();
+}
+
+void TestFormField::cleanup()
+{
+    form.reset();
+}
+
+void TestFormField::readFieldSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<QString>("error");
+
+    const QString unchanged = QStringLiteral("<unchanged>");
+    QTest::newRow("100") << "100" << 100 << 5 << "100" << "";
+    QTest::newRow("50") << "50" << 50 << 10 << "50" << "";
+    QTest::newRow("1") << "1" << 1 << 500 << "1" << "";
+    QTest::newRow("3") << "3" << 3 << 167 << "3" << "";
+    QTest::newRow("8 half to even") << "8" << 8 << 62 << "8" << "";
+    QTest::newRow("40 half to even") << "40" << 40 << 12 << "40" << "";
+    QTest::newRow("66") << "66" << 66 << 8 << "66" << "";
+    QTest::newRow("91") << "91" << 91 << 5 << "91" << "";
+    QTest::newRow("101") << "101" << 100 << 5 << "100" << "";
+    QTest::newRow("256") << "256" << 100 << 5 << "100" << "";
+    QTest::newRow("999") << "999" << 100 << 5 << "100" << "";
+    QTest::newRow("-5") << "-5" << 100 << 5 << "100" << "";
+    QTest::newRow("hex") << "$14" << 20 << 25 << "$14" << "";
+    QTest::newRow("leading blank") << " 25" << 25 << 20 << " 25" << "";
+    // The failures leave the size from before (n = 50, s = 10) except that 0
+    // is taken as n before the division fails.
+    QTest::newRow("0") << "0" << 0 << 10 << "0" << "Gleitkommadivision durch Null";
+    QTest::newRow("empty") << "" << 50 << 10 << "" << "'' ist kein gültiger Integerwert";
+    QTest::newRow("abc") << "abc" << 50 << 10 << "abc" << "'abc' ist kein gültiger Integerwert";
+    QTest::newRow("trailing blank") << "5 " << 50 << 10 << "5 " << "'5 ' ist kein gültiger Integerwert";
+}
+
+void TestFormField::readFieldSize()
+{
+    QFETCH(QString, text);
+    QFETCH(int, n);
+    QFETCH(int, cellSize);
+    QFETCH(QString, textAfter);
+    QFETCH(QString, error);
+
+    form->ReadFieldSize(); // the start value 50
+    form->Edit1->setText(text);
+    QString raised;
+    try {
+        form->ReadFieldSize();
+    } catch (const CellwrightError &e) {
+        raised = e.message();
+    }
+    QCOMPARE(raised, error);
+    QCOMPARE(int(form->CellsPerRow), n);
+    QCOMPARE(int(form->CellSize), cellSize);
+    QCOMPARE(form->Edit1->text(), textAfter);
+}
+
+void TestFormField::nextGenerationShowsTheReadOuts()
+{
+    // n = 4 with two live cells: 12.5 %, shown with a comma; gauge at 12.
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("4"));
+    form->ReadFieldSize();
+    placePattern(form->Cells, 1, 1, {"O...", "...O"});
+    form->NextGeneration();
+    QCOMPARE(form->Label6->text(), QStringLiteral("momentan 12,5 % Bevölkerung"));
+    QCOMPARE(form->Gauge1->progress(), 12);
+    QCOMPARE(form->Gauge1->text(), QStringLiteral("12%"));
+
+    // n = 3 with one live cell: 100/9 with 15 significant digits; gauge 11.
+    form->Edit1->setText(QStringLiteral("3"));
+    form->ReadFieldSize();
+    placePattern(form->Cells, 1, 1, {"O..", "...", "..."});
+    form->NextGeneration();
+    QCOMPARE(form->Label6->text(), QStringLiteral("momentan 11,1111111111111 % Bevölkerung"));
+    QCOMPARE(form->Gauge1->progress(), 11);
+}
+
+void TestFormField::nextGenerationAnnouncesEvents()
+{
+    form->ReadFieldSize();
+    std::uint64_t seed = 0;
+    for (;; ++seed) {
+        RandomSource probe(seed);
+        const auto event = drawEnvironmentEvent(probe, 50);
+        if (event && event->kind == EnvironmentEventKind::Tornado)
+            break;
+    }
+    RandomSource::program().reseed(seed);
+    form->NextGeneration();
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("Ein Tornado hat weite Landstriche verwüstet!"));
+    QCOMPARE(countState(form->Cells, csTornado, 0, 51), 9 - (form->Cells.at(0, 0) == csTornado));
+
+    // The message stays while later generations bring no event.
+    RandomSource::program().reseed(seed + 1);
+    form->NextGeneration();
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("Ein Tornado hat weite Landstriche verwüstet!"));
+}
+
+void TestFormField::badWaitFailsAfterTheRulesBeforePainting()
+{
+    form->EnvironmentOn = false;
+    form->ReadFieldSize();
+    placePattern(form->Cells, 10, 10, {"OOO"});
+    placePattern(form->Cells, 0, 20, {"O"}); // a ring cell the clean-up would clear
+    form->Edit4->setText(QStringLiteral("abc"));
+    const QString captionBefore = form->Label6->text();
+    QVERIFY_THROWS_EXCEPTION(ConversionError, form->NextGeneration());
+    QCOMPARE(gridText(form->Cells, 9, 10, 11, 12), patternText({".O.", ".O.", ".O."}));
+    QCOMPARE(form->Cells.at(0, 20), std::uint8_t(csAlive));
+    QCOMPARE(form->Label6->text(), captionBefore);
+    QVERIFY(form->PaintBox1->picture().isNull());
+}
+
+void TestFormField::negativeWaitIsNoWait()
+{
+    form->ReadFieldSize();
+    form->Edit4->setText(QStringLiteral("-2147483648"));
+    QElapsedTimer timer;
+    timer.start();
+    form->NextGeneration();
+    QVERIFY2(timer.elapsed() < 60000, "a negative wait blocked the program");
+}
+
+void TestFormField::borderCleanUpUsesTheSizeInEdit1()
+{
+    // A field loaded with n = 10 while Edit1 still says 20: the counting
+    // uses 10, the clean-up the ring of 20.
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("20"));
+    form->ReadFieldSize();
+    form->CellsPerRow = 10;
+    placePattern(form->Cells, 0, 5, {"O"});
+    form->Cells.at(21, 21) = csOil;
+    form->NextGeneration();
+    QCOMPARE(form->Cells.at(0, 5), std::uint8_t(csEmpty));
+    QCOMPARE(form->Cells.at(21, 21), std::uint8_t(csEmpty));
+}
+
+void TestFormField::surfaceShowsWindowColourUntilFirstDrawn()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QImage shown = form->grab(form->PaintBox1->geometry()).toImage();
+    QCOMPARE(shown.pixel(250, 250), toQRgb(DefaultWindowColour));
+    QCOMPARE(shown.pixel(0, 0), toQRgb(DefaultWindowColour));
+}
+
+void TestFormField::surfaceKeepsThePictureOnRepaint()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->Edit1->setText(QStringLiteral("40"));
+    form->Cells.at(1, 2) = csAlive;
+    form->Button4->click();
+    form->PaintBox1->repaint();
+    const QImage shown = form->grab(form->PaintBox1->geometry()).toImage();
+    QCOMPARE(shown.pixel(5, 5), toQRgb(clBlue));
+    QCOMPARE(shown.pixel(17, 5), toQRgb(clGreen));
+    QCOMPARE(shown.pixel(0, 0), toQRgb(clBlack));
+    // The strip right of the 480-pixel field was never painted.
+    QCOMPARE(shown.pixel(490, 100), toQRgb(DefaultWindowColour));
+}
+
+QTEST_MAIN(TestFormField)
+#include "tst_form_field.moc"

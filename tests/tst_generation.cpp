@@ -1,0 +1,377 @@
+#include "gridtext.h"
+#include "sim/generation.h"
+#include "sim/population.h"
+#include "sim/randomsource.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+// A grid pair of the kind the window holds, cleared.
+struct Field
+{
+    TCellGrid cells{};
+    TCellGrid counts{};
+
+    // Counting, rules and clean-up with no environment event possible.
+    int step(int n, bool environmentOn = false)
+    {
+        const int population = countNeighbours(cells, counts, n);
+        applyRules(cells, counts, environmentOn);
+        clearBorderRing(cells, n);
+        return population;
+    }
+};
+
+// A seed whose first draw of the environment is an event of the given kind.
+std::uint64_t seedForEvent(EnvironmentEventKind kind, int n)
+{
+    for (std::uint64_t seed = 0;; ++seed) {
+        RandomSource random(seed);
+        const auto event = drawEnvironmentEvent(random, n);
+        if (event && event->kind == kind)
+            return seed;
+    }
+}
+
+} // namespace
+
+class TestGeneration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oscillatorsAndStillLifes_data();
+    void oscillatorsAndStillLifes();
+    void fieldDoesNotWrapAround();
+    void ringCellCountsOnceAndIsCleared();
+    void cleanUpLeavesTopLeftCornerAlone();
+    void obstaclesStayWhileEnvironmentIsOn();
+    void obstaclesVanishOrLiveWhenEnvironmentIsOff();
+    void leftOverCountsOutsideSmallerField();
+    void eventSquaresAndMessages_data();
+    void eventSquaresAndMessages();
+    void eventSquaresAtTheCornersStayInTheGrid();
+    void eventsAreRareAndWeighted();
+    void environmentOffDrawsNothing();
+    void populationReadOuts_data();
+    void populationReadOuts();
+    void generationCountWraps();
+};
+
+void TestGeneration::oscillatorsAndStillLifes_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("afterOne");
+    QTest::addColumn<QString>("afterTwo");
+
+    const QString horizontal = patternText({".....", ".....", ".OOO.", ".....", "....."});
+    const QString vertical = patternText({".....", "..O..", "..O..", "..O..", "....."});
+    QTest::newRow("blinker has period 2") << horizontal << vertical << horizontal;
+    const QString block = patternText({".....", ".OO..", ".OO..", ".....", "....."});
+    QTest::newRow("block stays") << block << block << block;
+    const QString lonely = patternText({".....", ".....", "..O..", ".....", "....."});
+    const QString empty = patternText({".....", ".....", ".....", ".....", "....."});
+    QTest::newRow("single cell dies") << lonely << empty << empty;
+    const QString crowded = patternText({".....", ".OOO.", ".OOO.", ".OOO.", "....."});
+    const QString ring = patternText({"..O..", ".O.O.", "O...O", ".O.O.", "..O.."});
+    QTest::newRow("overcrowded centre dies") << crowded << ring << patternText({"..O..", ".OOO.", "OO.OO", ".OOO.", "..O.."});
+}
+
+void TestGeneration::oscillatorsAndStillLifes()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, afterOne);
+    QFETCH(QString, afterTwo);
+
+    Field field;
+    const QStringList rows = start.split(QLatin1Char('\n'));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            field.cells.at(20 + r, 20 + c) = rows[r][c] == u'O' ? csAlive : csEmpty;
+    }
+    field.step(50);
+    QCOMPARE(gridText(field.cells, 20, 20, 24, 24), afterOne);
+    field.step(50);
+    QCOMPARE(gridText(field.cells, 20, 20, 24, 24), afterTwo);
+}
+
+void TestGeneration::fieldDoesNotWrapAround()
+{
+    // A blinker standing on the last column: with wrap-around, column 1 would
+    // get neighbours. Without it the edge acts like dead cells.
+    Field field;
+    const int n = 10;
+    placePattern(field.cells, 4, n, {"O", "O", "O"});
+    field.step(n);
+    QCOMPARE(gridText(field.cells, 0, 0, 11, 11), patternText({
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+        ".........OO.",
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+    }));
+}
+
+void TestGeneration::ringCellCountsOnceAndIsCleared()
+{
+    // Two live field cells and one in the ring above them: the ring cell
+    // completes three neighbours for (1, 5) and is gone after the step.
+    Field field;
+    const int n = 10;
+    placePattern(field.cells, 0, 4, {".O.", "O.O"});
+    const int population = field.step(n);
+    QCOMPARE(population, 2);
+    QCOMPARE(field.counts.at(1, 5), std::uint8_t(3));
+    QCOMPARE(field.counts.at(1, 4), std::uint8_t(1));
+    QCOMPARE(gridText(field.cells, 0, 3, 2, 7), patternText({".....", "..O..", "....."}));
+}
+
+void TestGeneration::cleanUpLeavesTopLeftCornerAlone()
+{
+    TCellGrid cells{};
+    const int m = 30;
+    for (int i = -1; i <= 102; ++i) {
+        for (int j = -1; j <= 102; ++j)
+            cells.at(i, j) = csAlive;
+    }
+    clearBorderRing(cells, m);
+    for (int i = -1; i <= 102; ++i) {
+        for (int j = -1; j <= 102; ++j) {
+            const bool onRing = (i >= 0 && i <= m + 1 && j >= 0 && j <= m + 1)
+                                && (i == 0 || j == 0 || i == m + 1 || j == m + 1);
+            const bool cleared = onRing && !(i == 0 && j == 0);
+            QVERIFY2(cells.at(i, j) == (cleared ? csEmpty : csAlive),
+                     qPrintable(QStringLiteral("cell %1, %2").arg(i).arg(j)));
+        }
+    }
+}
+
+void TestGeneration::obstaclesStayWhileEnvironmentIsOn()
+{
+    // A tornado square over live cells: its cells stay and never count.
+    Field field;
+    placePattern(field.cells, 10, 10, {
+        "OOOOO",
+        "O333O",
+        "O333O",
+        "O333O",
+        "OOOOO",
+    });
+    for (int i = 0; i < 3; ++i)
+        field.step(50, true);
+    QCOMPARE(gridText(field.cells, 11, 11, 13, 13), patternText({"333", "333", "333"}));
+    // Each tornado cell has up to 5 live neighbours outside it, but
+    // obstacles never enter a count.
+    Field countOnly;
+    placePattern(countOnly.cells, 1, 1, {"333", "3.3", "333"});
+    countNeighbours(countOnly.cells, countOnly.counts, 5);
+    QCOMPARE(countOnly.counts.at(2, 2), std::uint8_t(0));
+}
+
+void TestGeneration::obstaclesVanishOrLiveWhenEnvironmentIsOff()
+{
+    Field field;
+    // Column 21 holds three live cells beside the oil at (21, 22); the
+    // meltdown at (20, 22) has two live neighbours, which would keep a live
+    // cell as it is, and the tornado cells further right have none.
+    placePattern(field.cells, 20, 20, {
+        ".O4...",
+        ".O2333",
+        ".O.333",
+        "...444",
+    });
+    field.step(50, false);
+    QCOMPARE(gridText(field.cells, 20, 20, 23, 25), patternText({
+        "......",
+        "OOO...",
+        "......",
+        "......",
+    }));
+}
+
+void TestGeneration::leftOverCountsOutsideSmallerField()
+{
+    // After steps at n = 100, steps at n = 50 leave the counts of rows and
+    // columns 51..100 as they were and apply the rule with them.
+    Field field;
+    placePattern(field.cells, 70, 70, {".O.", ".O.", ".O."});
+    placePattern(field.cells, 80, 80, {"OO", "OO"});
+    field.step(100);
+    // (71, 70) and (71, 72) were born from counts of 3; (70, 71) and
+    // (72, 71) died with counts of 1; the block kept counts of 3.
+    QCOMPARE(field.counts.at(71, 70), std::uint8_t(3));
+    QCOMPARE(field.counts.at(70, 71), std::uint8_t(1));
+
+    field.step(50);
+    // Left-over 3s keep (or make) cells alive, left-over 1s keep them dead,
+    // left-over 2s keep what is there: the blinker freezes horizontal.
+    QCOMPARE(gridText(field.cells, 70, 70, 72, 72), patternText({"...", "OOO", "..."}));
+    QCOMPARE(gridText(field.cells, 80, 80, 81, 81), patternText({"OO", "OO"}));
+    field.step(50);
+    QCOMPARE(gridText(field.cells, 70, 70, 72, 72), patternText({"...", "OOO", "..."}));
+}
+
+void TestGeneration::eventSquaresAndMessages_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("oil find") << int(EnvironmentEventKind::OilFind) << 0 << int(csOil)
+                              << QStringLiteral("Es ist ein Ölverkommen entdeckt worden! Das umgebende Gebiet "
+                                                "wurde von der \"Shell Group\" gekauft");
+    QTest::newRow("tornado") << int(EnvironmentEventKind::Tornado) << 1 << int(csTornado)
+                             << QStringLiteral("Ein Tornado hat weite Landstriche verwüstet!");
+    QTest::newRow("meltdown") << int(EnvironmentEventKind::Meltdown) << 2 << int(csMeltdown)
+                              << QStringLiteral("Der GAU in einem Atomkraftwerk verursachte enorme Schäden!");
+}
+
+void TestGeneration::eventSquaresAndMessages()
+{
+    QFETCH(int, kind);
+    QFETCH(int, radius);
+    QFETCH(int, state);
+    QFETCH(QString, message);
+
+    const auto eventKind = static_cast<EnvironmentEventKind>(kind);
+    QCOMPARE(environmentEventMessage(eventKind), message);
+
+    // The whole event runs through the generation: a seeded draw that gives
+    // this kind of event, over a fully live field that it overwrites.
+    const int n = 20;
+    Field field;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c)
+            field.cells.at(r, c) = csAlive;
+    }
+    RandomSource random(seedForEvent(eventKind, n));
+    const TCellGrid before = field.cells;
+    const GenerationResult result = computeGeneration(field.cells, field.counts, n, true, random);
+    QVERIFY(result.event.has_value());
+    QCOMPARE(int(result.event->kind), kind);
+    const int row = result.event->row;
+    const int column = result.event->column;
+    QVERIFY(row >= 1 && row <= n && column >= 1 && column <= n);
+
+    // The population is counted after the event overwrote live cells.
+    int liveAfterEvent = 0;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            const bool inSquare = std::abs(r - row) <= radius && std::abs(c - column) <= radius;
+            liveAfterEvent += before.at(r, c) == csAlive && !inSquare;
+        }
+    }
+    QCOMPARE(result.population, liveAfterEvent);
+    for (int r = row - radius; r <= row + radius; ++r) {
+        for (int c = column - radius; c <= column + radius; ++c)
+            QCOMPARE(int(field.cells.at(r, c)), state);
+    }
+}
+
+void TestGeneration::eventSquaresAtTheCornersStayInTheGrid()
+{
+    TCellGrid cells{};
+    applyEnvironmentEvent(cells, {EnvironmentEventKind::Meltdown, 1, 1});
+    applyEnvironmentEvent(cells, {EnvironmentEventKind::Meltdown, 100, 100});
+    QCOMPARE(cells.at(-1, -1), std::uint8_t(csMeltdown));
+    QCOMPARE(cells.at(3, 3), std::uint8_t(csMeltdown));
+    QCOMPARE(cells.at(4, 4), std::uint8_t(csEmpty));
+    QCOMPARE(cells.at(102, 102), std::uint8_t(csMeltdown));
+    QCOMPARE(cells.at(98, 98), std::uint8_t(csMeltdown));
+    QCOMPARE(cells.at(97, 98), std::uint8_t(csEmpty));
+    QCOMPARE(countState(cells, csMeltdown, -1, 102), 50);
+
+    // After a step the corner (0, 0) still holds the meltdown, the rest of
+    // the ring is empty.
+    TCellGrid counts{};
+    countNeighbours(cells, counts, 100);
+    applyRules(cells, counts, true);
+    clearBorderRing(cells, 100);
+    QCOMPARE(cells.at(0, 0), std::uint8_t(csMeltdown));
+    QCOMPARE(cells.at(0, 1), std::uint8_t(csEmpty));
+    QCOMPARE(cells.at(101, 100), std::uint8_t(csEmpty));
+}
+
+void TestGeneration::eventsAreRareAndWeighted()
+{
+    // One event in a thousand generations; oil, tornado and meltdown in the
+    // proportion 3 : 2 : 1. The seed is fixed, so the counts are too; the
+    // bounds are four standard deviations wide.
+    RandomSource random(99);
+    int counts[3] = {};
+    const int generations = 3000000;
+    for (int i = 0; i < generations; ++i) {
+        if (const auto event = drawEnvironmentEvent(random, 100))
+            ++counts[int(event->kind)];
+    }
+    const int events = counts[0] + counts[1] + counts[2];
+    QVERIFY2(events > 2780 && events < 3220, qPrintable(QString::number(events)));
+    QVERIFY2(std::abs(counts[0] - events / 2) < 4 * 28, qPrintable(QString::number(counts[0])));
+    QVERIFY2(std::abs(counts[1] - events / 3) < 4 * 26, qPrintable(QString::number(counts[1])));
+    QVERIFY2(std::abs(counts[2] - events / 6) < 4 * 21, qPrintable(QString::number(counts[2])));
+}
+
+void TestGeneration::environmentOffDrawsNothing()
+{
+    RandomSource used(5);
+    RandomSource untouched(5);
+    TCellGrid cells{};
+    TCellGrid counts{};
+    for (int i = 0; i < 100; ++i)
+        computeGeneration(cells, counts, 10, false, used);
+    QCOMPARE(used.below(1u << 31), untouched.below(1u << 31));
+}
+
+void TestGeneration::populationReadOuts_data()
+{
+    QTest::addColumn<int>("population");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("gauge");
+
+    QTest::newRow("12.5 shows a comma, gauge to even")
+        << 2 << 4 << QStringLiteral("momentan 12,5 % Bevölkerung") << 12;
+    QTest::newRow("100/9 with 15 digits") << 1 << 3 << QStringLiteral("momentan 11,1111111111111 % Bevölkerung") << 11;
+    QTest::newRow("half of the start field") << 1250 << 50 << QStringLiteral("momentan 50 % Bevölkerung") << 50;
+    QTest::newRow("empty") << 0 << 100 << QStringLiteral("momentan 0 % Bevölkerung") << 0;
+    QTest::newRow("full") << 10000 << 100 << QStringLiteral("momentan 100 % Bevölkerung") << 100;
+    QTest::newRow("two thirds") << 6 << 3 << QStringLiteral("momentan 66,6666666666667 % Bevölkerung") << 67;
+}
+
+void TestGeneration::populationReadOuts()
+{
+    QFETCH(int, population);
+    QFETCH(int, n);
+    QFETCH(QString, caption);
+    QFETCH(int, gauge);
+
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const double percent = populationPercent(population, n);
+    QCOMPARE(populationCaption(percent), caption);
+    QCOMPARE(gaugePosition(percent), gauge);
+    QLocale::setDefault(previous);
+}
+
+void TestGeneration::generationCountWraps()
+{
+    QCOMPARE(nextGenerationCount(0), 1);
+    QCOMPARE(nextGenerationCount(41), 42);
+    QCOMPARE(nextGenerationCount(std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::min());
+}
+
+QTEST_GUILESS_MAIN(TestGeneration)
+#include "tst_generation.moc"

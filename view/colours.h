@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+
+#include <array>
+#include <cstdint>
+
+// A 24-bit colour packed as 0x00BBGGRR: red in the low byte, blue in the high.
+using TColor = std::uint32_t;
+
+// The colour of each cell state, indexed by TCellState.
+using TStateColours = std::array<TColor, 5>;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+
+// Empty blue, alive green, oil black, tornado silver, meltdown red.
+constexpr TStateColours DefaultStateColours = {clBlue, clGreen, clBlack, clSilver, clRed};
+
+// The window's medium blue: red 17, green 111, blue 215.
+constexpr TColor DefaultWindowColour = 14118673;
+
+constexpr QRgb toQRgb(TColor colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QColor toQColor(TColor colour);
+TColor fromQColor(const QColor &colour);

@@ -1,0 +1,52 @@
+#include "view/paintbox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+QImage &TPaintBox::canvas()
+{
+    if (m_picture.size() != size()) {
+        QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
+        resized.fill(Qt::transparent);
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, m_picture);
+        painter.end();
+        m_picture = std::move(resized);
+    }
+    return m_picture;
+}
+
+void TPaintBox::pictureChanged()
+{
+    update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMoved(event->modifiers(), event->position().toPoint());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The drawing surface of the field. Painting goes into an off-screen picture
+// of the surface's size that every repaint shows, so a window that covered
+// the surface takes nothing of the field with it. Pixels never painted are
+// transparent and show the window colour behind the surface.
+class TPaintBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPaintBox(QWidget *parent = nullptr);
+
+    // The picture to paint into; call pictureChanged() after painting.
+    QImage &canvas();
+    const QImage &picture() const { return m_picture; }
+
+    void pictureChanged();
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_picture;
+};
