@@ -5,11 +5,13 @@
 #include "sim/numbers.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 void showErrorBox(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), numbers::errorDisplayText(message),
                     QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 

@@ -1,60 +1,259 @@
 #include "app/tform1.h"
 
+#include "app/colourbox.h"
 #include "app/errordisplay.h"
+#include "app/messageboxes.h"
+#include "app/reportlink.h"
 #include "app/statusbar.h"
+#include "app/windowfont.h"
+#include "sim/errors.h"
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
 #include "sim/numbers.h"
 #include "sim/population.h"
+#include "sim/randomfill.h"
 #include "sim/randomsource.h"
+#include "sim/runloop.h"
 #include "view/fieldpainter.h"
 #include "view/gauge.h"
 #include "view/paintbox.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStatusTipEvent>
 #include <QThread>
 
+#include <utility>
+
+namespace {
+
+template <typename Widget, typename... Arguments>
+Widget *createNamed(QWidget *parent, const char *name, Arguments &&...arguments)
+{
+    auto *widget = new Widget(std::forward<Arguments>(arguments)..., parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// Labels take the size of their caption, at their place.
+QLabel *label(QWidget *parent, const char *name, int left, int top, const QString &caption)
+{
+    auto *label = createNamed<QLabel>(parent, name, caption);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void setCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+{
+    auto *button = createNamed<QPushButton>(parent, name, caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// The hint is shown in the status bar while the pointer rests on the edit.
+QLineEdit *edit(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
+                int maxLength, const QString &hint)
+{
+    auto *edit = createNamed<QLineEdit>(parent, name, text);
+    edit->setGeometry(geometry);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setStatusTip(hint);
+    return edit;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                    bool checked)
+{
+    auto *box = createNamed<QCheckBox>(parent, name, caption);
+    box->setGeometry(geometry);
+    box->setChecked(checked);
+    return box;
+}
+
+TColourBox *colourBox(QWidget *parent, const char *name, int left, int top, int tag)
+{
+    auto *box = createNamed<TColourBox>(parent, name, tag);
+    box->setGeometry(left, top, 20, 21);
+    return box;
+}
+
+QFrame *panel(QWidget *parent, const char *name, int top)
+{
+    auto *panel = createNamed<QFrame>(parent, name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(8, top, 329, 81);
+    return panel;
+}
+
+QString startValuesMessage()
+{
+    return QStringList{
+        QStringLiteral("Im 1. Edit muss eine natürliche Zahl eingegeben werden, die größer als 0 und maximal 100 ist."),
+        QStringLiteral("Im 2. Edit muss eine Prozentangabe stehen."),
+        QStringLiteral("Im 3. Edit muss eine natürliche Zahl stehen."),
+        QStringLiteral("Im 4. Edit muss eine natürliche Zahl stehen, die größer oder gleich 0 ist."),
+    }.join(QLatin1Char('\r'));
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), openUrl(&QDesktopServices::openUrl)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zellenreigen - Cellwright - Cellambule - Cellutorium"));
+    setFont(windowFont());
     setFixedSize(862, 572);
+    move(screen()->availableGeometry().center() - rect().center());
 
-    Edit1 = new QLineEdit(QStringLiteral("50"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(128, 112, 41, 21);
-    Edit1->setMaxLength(3);
+    createControls();
+    arrangeTabOrder();
+    bindEvents();
 
-    Edit4 = new QLineEdit(QStringLiteral("0"), this);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setGeometry(280, 136, 41, 21);
-
-    Label6 = new QLabel(QStringLiteral("momentan 50 % Bevölkerung"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->move(8, 64);
-
-    Gauge1 = new TGauge(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setGeometry(176, 56, 161, 25);
-
-    Button4 = new QPushButton(QStringLiteral("Neu zeichnen"), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setGeometry(248, 8, 90, 25);
-
-    PaintBox1 = new TPaintBox(this);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(352, 40, 500, 500);
-
-    StatusBar1 = new TStatusBar(600, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(0, 553, 862, 19);
-
-    bind(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    // Hints follow the pointer only while the event loop is idle, so during
+    // a run, which never lets it idle, the status bar keeps its messages.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TForm1::showHintUnderPointer);
 
     FormCreate();
+}
+
+void TForm1::createControls()
+{
+    Button1 = button(this, "Button1", {10, 8, 90, 25}, QStringLiteral("Feld generieren"));
+    Button1->setDefault(true);
+    Button2 = button(this, "Button2", {110, 8, 60, 25}, QStringLiteral("Start"));
+    Button3 = button(this, "Button3", {180, 8, 60, 25}, QStringLiteral("Stop"));
+    Button3->setEnabled(false);
+    Button4 = button(this, "Button4", {248, 8, 90, 25}, QStringLiteral("Neu zeichnen"));
+    Button11 = button(this, "Button11", {360, 8, 105, 25}, QStringLiteral("Kontinent laden"));
+    Button12 = button(this, "Button12", {472, 8, 105, 25}, QStringLiteral("Kontinent speichern"));
+    Button10 = button(this, "Button10", {600, 8, 75, 25}, QStringLiteral("Standard"));
+    Button9 = button(this, "Button9", {688, 8, 75, 25}, QStringLiteral("Info"));
+    Button8 = button(this, "Button8", {776, 8, 75, 25}, QStringLiteral("Beenden"));
+
+    Label2 = label(this, "Label2", 8, 40, generationCaption(0));
+    Label6 = label(this, "Label6", 8, 64, QStringLiteral("momentan 50 % Bevölkerung"));
+    Gauge1 = createNamed<TGauge>(this, "Gauge1");
+    Gauge1->setGeometry(176, 56, 161, 25);
+
+    Panel1 = panel(this, "Panel1", 88);
+    Label14 = label(Panel1, "Label14", 8, 8, QStringLiteral("Geben Sie hier bitte die nötigen Anfangswerte ein."));
+    Label3 = label(Panel1, "Label3", 8, 32, QStringLiteral("Kästchen pro Reihe"));
+    Edit1 = edit(Panel1, "Edit1", {120, 24, 41, 21}, QStringLiteral("50"), 3,
+                 QStringLiteral("Geben Sie hier ein, wie viele Kästchen die Seite des Quadrates haben soll."));
+    Label1 = label(Panel1, "Label1", 8, 56, QStringLiteral("Bevölkerungrate (in %)"));
+    Edit2 = edit(Panel1, "Edit2", {120, 48, 41, 21}, QStringLiteral("50"), 3,
+                 QStringLiteral("Geben Sie hier die Bevölkerungsrate in Prozent ein. (Min=0 %, Max=100 %)"));
+    Label5 = label(Panel1, "Label5", 168, 32, QStringLiteral("Anzahl Generationen"));
+    Edit3 = edit(Panel1, "Edit3", {272, 24, 41, 21}, QStringLiteral("0"), 0,
+                 QStringLiteral("Geben Sie hier an, wie viele Generationen der Lebewesen durchgerechnet werden "
+                                "sollen. (0=unendlich/bis Abbruch)"));
+    Label7 = label(Panel1, "Label7", 168, 56, QStringLiteral("Wartezeit (in ms)"));
+    Edit4 = edit(Panel1, "Edit4", {272, 48, 41, 21}, QStringLiteral("0"), 0,
+                 QStringLiteral("Geben Sie hier die Zeit an, die vergehen soll, bevor die nächste Generation "
+                                "ausgegeben wird."));
+
+    // "Umwelt" is checked because the environment option is on from the
+    // start; box and option always agree.
+    Panel2 = panel(this, "Panel2", 176);
+    Label16 = label(Panel2, "Label16", 8, 8, QStringLiteral("Hier können Sie zusätzliche Optionen auswählen."));
+    CheckBox1 = checkBox(Panel2, "CheckBox1", {8, 32, 113, 17}, QStringLiteral("Umwelt"), true);
+    CheckBox2 = checkBox(Panel2, "CheckBox2", {8, 56, 113, 17}, QStringLiteral("Conway-Regeln"), true);
+    CheckBox3 = checkBox(Panel2, "CheckBox3", {168, 32, 113, 17}, QStringLiteral("Umrandung"), true);
+    CheckBox4 = checkBox(Panel2, "CheckBox4", {168, 56, 113, 17}, QStringLiteral("besondere Grafik"), true);
+
+    Panel3 = panel(this, "Panel3", 264);
+    Label8 = label(Panel3, "Label8", 8, 8, QStringLiteral("Klicken Sie auf ein Eingabefeld, um die Farbe zu ändern."));
+    Label15 = label(Panel3, "Label15", 8, 32, QStringLiteral("Hintergrund"));
+    EditFarbe1 = colourBox(Panel3, "EditFarbe1", 80, 24, 1);
+    Label10 = label(Panel3, "Label10", 112, 32, QStringLiteral("Lebewesen"));
+    EditFarbe2 = colourBox(Panel3, "EditFarbe2", 176, 24, 2);
+    Label9 = label(Panel3, "Label9", 208, 32, QStringLiteral("Kein Lebewesen"));
+    EditFarbe3 = colourBox(Panel3, "EditFarbe3", 296, 24, 3);
+    Label11 = label(Panel3, "Label11", 8, 56, QStringLiteral("Ölvorkommen"));
+    EditFarbe4 = colourBox(Panel3, "EditFarbe4", 80, 48, 4);
+    Label12 = label(Panel3, "Label12", 112, 56, QStringLiteral("Tornado"));
+    EditFarbe5 = colourBox(Panel3, "EditFarbe5", 176, 48, 5);
+    Label13 = label(Panel3, "Label13", 208, 56, QStringLiteral("GAU"));
+    EditFarbe6 = colourBox(Panel3, "EditFarbe6", 296, 48, 6);
+
+    Panel4 = panel(this, "Panel4", 352);
+    Label17 = label(Panel4, "Label17", 8, 8, QStringLiteral("Klicken Sie auf einen Button, um ein Objekt zu erstellen."));
+    Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, QStringLiteral("Blinker"));
+
+    Label4 = label(this, "Label4", 112, 520, QStringLiteral("© 2025 Die Cellwright-Autoren"));
+
+    PaintBox1 = createNamed<TPaintBox>(this, "PaintBox1");
+    PaintBox1->setGeometry(352, 40, 500, 500);
+
+    // The status bar keeps the system's font and colours, not the window's.
+    StatusBar1 = createNamed<TStatusBar>(this, "StatusBar1", 600);
+    QFont statusFont = QApplication::font(StatusBar1);
+    statusFont.setResolveMask(QFont::AllPropertiesResolved);
+    StatusBar1->setFont(statusFont);
+    QPalette statusPalette = QApplication::palette(StatusBar1);
+    statusPalette.setResolveMask(~QPalette::ResolveMask(0));
+    StatusBar1->setPalette(statusPalette);
+    StatusBar1->setAutoFillBackground(true);
+    StatusBar1->setGeometry(0, 553, 862, 19);
+
+    // The popup menu's items do nothing; "Start" and "Stop" stay greyed out.
+    PopupMenu1 = createNamed<QMenu>(this, "PopupMenu1");
+    Feldgenerieren2 = PopupMenu1->addAction(QStringLiteral("Feld generieren"));
+    Feldgenerieren2->setObjectName(QStringLiteral("Feldgenerieren2"));
+    Start2 = PopupMenu1->addAction(QStringLiteral("Start"));
+    Start2->setObjectName(QStringLiteral("Start2"));
+    Start2->setEnabled(false);
+    Stop2 = PopupMenu1->addAction(QStringLiteral("Stop"));
+    Stop2->setObjectName(QStringLiteral("Stop2"));
+    Stop2->setEnabled(false);
+}
+
+void TForm1::arrangeTabOrder()
+{
+    const QWidget *order[] = {
+        Edit1, Edit2, Edit3, Edit4,
+        EditFarbe1, EditFarbe2, EditFarbe4, EditFarbe5, EditFarbe6, EditFarbe3,
+        Button10, Button8,
+        CheckBox1, CheckBox2, CheckBox3, CheckBox4,
+        Button9, Button12, Button11, Button1, Button2, Button3, Button4,
+        Button5,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
+}
+
+void TForm1::bindEvents()
+{
+    bind(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    bind(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    bind(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    bind(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    bind(Button8, &QPushButton::clicked, [this] { Button8Click(); });
+    bind(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
+    bind(CheckBox3, &QCheckBox::clicked, [this] { CheckBox3Click(); });
 }
 
 template <typename Sender, typename Signal, typename Handler>
@@ -69,6 +268,11 @@ void TForm1::FormCreate()
     SetDefaults();
 }
 
+void TForm1::FormClose()
+{
+    StopRequested = true;
+}
+
 void TForm1::SetDefaults()
 {
     EnvironmentOn = true;
@@ -80,10 +284,137 @@ void TForm1::SetDefaults()
     setAutoFillBackground(true);
 }
 
+bool TForm1::event(QEvent *event)
+{
+    // The edits announce their hints as status tips when the pointer enters
+    // and leaves them; the status bar takes them up once the loop is idle.
+    if (event->type() == QEvent::StatusTip) {
+        m_hintUnderPointer = static_cast<QStatusTipEvent *>(event)->tip();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::showHintUnderPointer()
+{
+    if (m_hintUnderPointer == m_hintShown)
+        return;
+    m_hintShown = m_hintUnderPointer;
+    StatusBar1->setPanelText(0, m_hintShown);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Return reaches the window from edits and check boxes, and from buttons
+    // that are not the default one, which it clicks like Windows does.
+    // A click does nothing while its button is disabled.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
+            focused->click();
+        else
+            Button1->click();
+        return;
+    case Qt::Key_Escape:
+        Button3->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Reaches the window from the surface and from every control without a
+    // menu of its own.
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::Button1Click()
+{
+    try {
+        ReadFieldSize();
+        if (const std::int32_t rate = numbers::strToInt(Edit2->text()); rate > 100 || rate < 0)
+            Edit2->setText(QStringLiteral("50"));
+        const std::int32_t rate = numbers::strToInt(Edit2->text());
+        const std::uint16_t count = cellsToPlace(rate, CellsPerRow);
+        clearForFill(Cells, NeighbourCounts, CellsPerRow);
+        placeLiveCells(Cells, CellsPerRow, count, RandomSource::program());
+        DrawField();
+    } catch (const ConversionError &) {
+        showMessage(this, startValuesMessage());
+        StopRequested = true;
+    } catch (const std::exception &) {
+        if (confirm(this, QStringLiteral("Es ist ein unbekannter Fehler aufgetreten. Wollen Sie dem Autor eine "
+                                         "E-Mail schreiben, in der Sie die Umstände schildern, unter denen der "
+                                         "Fehler auftrat?"))) {
+            openUrl(errorReportLink(QStringLiteral(CELLWRIGHT_REPORT_ADDRESS),
+                                    {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()}));
+        }
+        StopRequested = true;
+    }
+}
+
+void TForm1::Button2Click()
+{
+    setRunControls(true);
+    const auto backToIdle = qScopeGuard([this] { setRunControls(false); });
+    StopRequested = false;
+    ReadFieldSize();
+    runGenerations(
+        {
+            .nextGeneration = [this] { NextGeneration(); },
+            .showGeneration = [this](std::int32_t count) { setCaption(Label2, generationCaption(count)); },
+            .dispatchPendingEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+            .stopRequested = [this] { return StopRequested; },
+            .generationLimitText = [this] { return Edit3->text(); },
+        },
+        GenerationCount);
+}
+
+void TForm1::setRunControls(bool running)
+{
+    Panel1->setEnabled(!running);
+    Button1->setEnabled(!running);
+    Button2->setEnabled(!running);
+    Button3->setEnabled(running);
+}
+
+void TForm1::Button3Click()
+{
+    StopRequested = true;
+}
+
 void TForm1::Button4Click()
 {
     ReadFieldSize();
     DrawField();
+}
+
+void TForm1::Button8Click()
+{
+    if (!confirm(this, QStringLiteral("Wollen Sie das Programm wirklich beenden?")))
+        return;
+    // The stop request also when "Stop" is disabled, that is without a run.
+    Button3Click();
+    close();
+}
+
+void TForm1::CheckBox1Click()
+{
+    EnvironmentOn = CheckBox1->isChecked();
+}
+
+void TForm1::CheckBox3Click()
+{
+    CellBordersOn = CheckBox3->isChecked();
 }
 
 void TForm1::ReadFieldSize()
@@ -111,7 +442,7 @@ void TForm1::NextGeneration()
     DrawField();
 
     const double percent = populationPercent(result.population, CellsPerRow);
-    Label6->setText(populationCaption(percent));
+    setCaption(Label6, populationCaption(percent));
     Gauge1->setProgress(gaugePosition(percent));
 }
 

@@ -3,13 +3,20 @@
 #include "sim/cellgrid.h"
 #include "view/colours.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
+class QAction;
+class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class TColourBox;
 class TGauge;
 class TPaintBox;
 class TStatusBar;
@@ -25,13 +32,63 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
 
     // Controls, named as the handlers and the tests refer to them.
-    QLineEdit *Edit1;
-    QLineEdit *Edit4;
-    QLabel *Label6;
+    QPushButton *Button1;  // "Feld generieren", the default button
+    QPushButton *Button2;  // "Start"
+    QPushButton *Button3;  // "Stop", the cancel button
+    QPushButton *Button4;  // "Neu zeichnen"
+    QPushButton *Button11; // "Kontinent laden"
+    QPushButton *Button12; // "Kontinent speichern"
+    QPushButton *Button10; // "Standard"
+    QPushButton *Button9;  // "Info"
+    QPushButton *Button8;  // "Beenden"
+    QLabel *Label2;        // generation read-out
+    QLabel *Label6;        // population read-out
     TGauge *Gauge1;
-    QPushButton *Button4;
+    QLabel *Label4;        // copyright notice
     TPaintBox *PaintBox1;
     TStatusBar *StatusBar1;
+
+    QFrame *Panel1; // start values
+    QLabel *Label14;
+    QLabel *Label3;
+    QLineEdit *Edit1; // cells per row
+    QLabel *Label1;
+    QLineEdit *Edit2; // population rate in percent
+    QLabel *Label5;
+    QLineEdit *Edit3; // generation limit
+    QLabel *Label7;
+    QLineEdit *Edit4; // wait in milliseconds
+
+    QFrame *Panel2; // options
+    QLabel *Label16;
+    QCheckBox *CheckBox1; // "Umwelt"
+    QCheckBox *CheckBox2; // "Conway-Regeln"
+    QCheckBox *CheckBox3; // "Umrandung"
+    QCheckBox *CheckBox4; // "besondere Grafik"
+
+    QFrame *Panel3; // colours
+    QLabel *Label8;
+    QLabel *Label15;
+    TColourBox *EditFarbe1;
+    QLabel *Label10;
+    TColourBox *EditFarbe2;
+    QLabel *Label9;
+    TColourBox *EditFarbe3;
+    QLabel *Label11;
+    TColourBox *EditFarbe4;
+    QLabel *Label12;
+    TColourBox *EditFarbe5;
+    QLabel *Label13;
+    TColourBox *EditFarbe6;
+
+    QFrame *Panel4; // objects
+    QLabel *Label17;
+    QPushButton *Button5; // "Blinker"
+
+    QMenu *PopupMenu1;
+    QAction *Feldgenerieren2;
+    QAction *Start2;
+    QAction *Stop2;
 
     // The field model.
     bool StopRequested = false;
@@ -45,7 +102,25 @@ public:
     std::uint8_t CellsPerRow = 0;
     unsigned CellSize = 0;
 
+    // Opens the error-report link; the desktop's URL handler unless replaced.
+    std::function<bool(const QUrl &)> openUrl;
+
+    // "Feld generieren": a random field from the size in Edit1 and the rate
+    // in Edit2. Catches its own errors: a start value that is no number gets
+    // the message about the start values, any other error the offer of an
+    // e-mail report; both set the stop request.
+    void Button1Click();
+    // "Start": a run of generations until "Stop" or the limit in Edit3. The
+    // start values, "Feld generieren" and "Start" are disabled and "Stop"
+    // enabled for its length, also when an error ends it.
+    void Button2Click();
+    // "Stop": asks the run to stop after the current generation.
+    void Button3Click();
     void Button4Click();
+    // "Beenden": after the user's "&Ja" stops a run and closes the window.
+    void Button8Click();
+    void CheckBox1Click();
+    void CheckBox3Click();
 
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
     // the cell size from the surface's height. Throws ConversionError for a
@@ -60,11 +135,33 @@ public:
     // Paints the n x n field with the current cell size onto the surface.
     void DrawField();
 
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void createControls();
+    void arrangeTabOrder();
+    void bindEvents();
+
     void FormCreate();
+    void FormClose();
     void SetDefaults();
+
+    // Disables the start values, "Feld generieren" and "Start" and enables
+    // "Stop" for a run, or the reverse, in this order.
+    void setRunControls(bool running);
+
+    // Writes the hint under the pointer into panel 0 when it differs from the
+    // one written last; called whenever the event loop has nothing left to do.
+    void showHintUnderPointer();
 
     // Binds a control's signal to a handler that runs through the error display.
     template <typename Sender, typename Signal, typename Handler>
     void bind(Sender *sender, Signal signal, Handler handler);
+
+    QString m_hintUnderPointer;
+    QString m_hintShown;
 };
