@@ -2,7 +2,7 @@
 #include "app/messageboxes.h"
 #include "modalboxanswerer.h"
 #include "sim/errors.h"
-#include "windowcheck.h"
+#include "formtesting.h"
 
 #include <QTest>
 
