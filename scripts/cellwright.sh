@@ -22,7 +22,7 @@ case "$mode" in
 esac
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
-          libbenchmark-dev fonts-dejavu-core)
+          libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 
 missing=()
 for package in "${packages[@]}"; do

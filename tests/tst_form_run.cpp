@@ -1,0 +1,356 @@
+#include "app/statusbar.h"
+#include "app/tform1.h"
+#include "formtesting.h"
+#include "gridtext.h"
+#include "modalboxanswerer.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Runs on the real window: limits, "Stop", Escape and Enter, errors that end
+// a run, "Beenden" and closing the window while generations are computed.
+class TestFormRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void limitsCountTheRunningTotal();
+    void sameLimitAgainRunsUntilStopped();
+    void stopFinishesTheCurrentGeneration();
+    void controlsDuringARun();
+    void escapeStopsAndEnterDoesNotGenerate();
+    void errorEndsTheRunAndRestoresTheIdleState_data();
+    void errorEndsTheRunAndRestoresTheIdleState();
+    void quitAnsweredNoLetsTheRunGoOn();
+    void quitAnsweredYesDuringARun();
+    void closingDuringARunComputesNoMoreGenerations();
+    void closingDuringARunEndsTheProgram();
+    void hintsWaitUntilTheRunEnds();
+    void largeFieldStaysResponsive();
+
+private:
+    void showActive();
+    // Calls `action` once while events are dispatched, as soon as `when`
+    // holds, and keeps the generation count at that moment.
+    void during(std::function<bool()> when, std::function<void()> action);
+    void verifyIdle() const;
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ModalBoxAnswerer> watchdog;
+    std::vector<std::unique_ptr<QTimer>> triggers;
+    std::int32_t countAtAction = -1;
+};
+
+void TestFormRun::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestFormRun::init()
+{
+    watchdog = std::make_unique<ModalBoxAnswerer>(Qt::Key_Escape, 3000);
+    form = std::make_unique<TForm1>();
+    // A far limit, so that a run whose stop fails ends and the test fails
+    // instead of hanging.
+    form->Edit3->setText(QStringLiteral("3000"));
+    countAtAction = -1;
+}
+
+void TestFormRun::cleanup()
+{
+    triggers.clear();
+    form.reset();
+    QCOMPARE(watchdog->count, 0);
+    watchdog.reset();
+    QCOMPARE(visibleTopLevelWindows(), QStringList());
+}
+
+void TestFormRun::showActive()
+{
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestFormRun::during(std::function<bool()> when, std::function<void()> action)
+{
+    QTimer *trigger = triggers.emplace_back(std::make_unique<QTimer>()).get();
+    QObject::connect(trigger, &QTimer::timeout, [this, trigger, when, action] {
+        if (!when())
+            return;
+        trigger->stop();
+        countAtAction = form->GenerationCount;
+        action();
+    });
+    trigger->start(0);
+}
+
+void TestFormRun::verifyIdle() const
+{
+    QVERIFY(form->Panel1->isEnabled());
+    QVERIFY(form->Button1->isEnabled());
+    QVERIFY(form->Button2->isEnabled());
+    QVERIFY(!form->Button3->isEnabled());
+}
+
+void TestFormRun::limitsCountTheRunningTotal()
+{
+    showActive();
+    form->Edit3->setText(QStringLiteral("10"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 10);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan 10. Generation"));
+    QVERIFY(form->Label2->width() >= form->Label2->fontMetrics().horizontalAdvance(form->Label2->text()));
+    verifyIdle();
+
+    form->Edit3->setText(QStringLiteral("25"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 25);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan 25. Generation"));
+    verifyIdle();
+}
+
+void TestFormRun::sameLimitAgainRunsUntilStopped()
+{
+    showActive();
+    form->Edit3->setText(QStringLiteral("10"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 10);
+
+    during([this] { return form->GenerationCount >= 40; }, [this] { form->Button3->click(); });
+    form->Button2->click();
+    QVERIFY(countAtAction >= 40);
+    QCOMPARE(form->GenerationCount, countAtAction);
+    verifyIdle();
+}
+
+void TestFormRun::stopFinishesTheCurrentGeneration()
+{
+    // A blinker on a small field with a wait: "Stop" is seen only after the
+    // generation it was clicked in has been computed, counted and shown.
+    showActive();
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Edit4->setText(QStringLiteral("5"));
+    placePattern(form->Cells, 3, 2, {"OOO"});
+    during([this] { return form->GenerationCount >= 3; }, [this] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    form->Button2->click();
+
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan %1. Generation").arg(countAtAction));
+    const char *const vertical[] = {".....", "..O..", "..O..", "..O..", "....."};
+    const char *const horizontal[] = {".....", ".....", ".OOO.", ".....", "....."};
+    const auto shape = countAtAction % 2 ? vertical : horizontal;
+    QCOMPARE(gridText(form->Cells, 1, 1, 5, 5),
+             patternText({shape[0], shape[1], shape[2], shape[3], shape[4]}));
+    QVERIFY(form->StopRequested);
+    verifyIdle();
+}
+
+void TestFormRun::controlsDuringARun()
+{
+    showActive();
+    bool panel = true, edit = true, generate = true, start = true, stop = false;
+    during([] { return true; }, [&] {
+        panel = form->Panel1->isEnabled();
+        edit = form->Edit1->isEnabled();
+        generate = form->Button1->isEnabled();
+        start = form->Button2->isEnabled();
+        stop = form->Button3->isEnabled();
+        form->Button3->click();
+    });
+    form->StopRequested = true; // left over from before: cleared by the start
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 1);
+    QVERIFY(!panel);
+    QVERIFY(!generate);
+    QVERIFY(!start);
+    QVERIFY(stop);
+    QVERIFY(!edit);
+    verifyIdle();
+}
+
+void TestFormRun::escapeStopsAndEnterDoesNotGenerate()
+{
+    // A still life that "Feld generieren" would replace by a random field.
+    showActive();
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("6"));
+    placePattern(form->Cells, 2, 2, {"OO", "OO"});
+    const QString block = gridText(form->Cells, 1, 1, 6, 6);
+
+    during([this] { return form->GenerationCount >= 2; }, [this] {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(form.get(), Qt::Key_Enter);
+        during([this] { return form->GenerationCount >= 4; }, [this] {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+    });
+    form->Button2->click();
+
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QVERIFY(countAtAction >= 4);
+    QCOMPARE(gridText(form->Cells, 1, 1, 6, 6), block);
+    verifyIdle();
+}
+
+void TestFormRun::errorEndsTheRunAndRestoresTheIdleState_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<QString>("label2");
+
+    QTest::newRow("limit no number") << "Edit3" << "abc" << "'abc' ist kein gültiger Integerwert." << 1
+                                     << "momentan 1. Generation";
+    QTest::newRow("wait no number") << "Edit4" << "x" << "'x' ist kein gültiger Integerwert." << 1
+                                    << "momentan 0. Generation";
+    QTest::newRow("size 0") << "Edit1" << "0" << "Gleitkommadivision durch Null." << 0
+                            << "momentan 0. Generation";
+    QTest::newRow("size no number") << "Edit1" << "" << "'' ist kein gültiger Integerwert." << 0
+                                    << "momentan 0. Generation";
+}
+
+void TestFormRun::errorEndsTheRunAndRestoresTheIdleState()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(int, generations);
+    QFETCH(QString, label2);
+
+    showActive();
+    form->findChild<QLineEdit *>(edit)->setText(text);
+    bool idleWhileShown = false;
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    during([] { return QApplication::activeModalWidget() != nullptr; },
+           [&] { idleWhileShown = form->Button2->isEnabled() && !form->Button3->isEnabled(); });
+    form->Button2->click();
+
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, message);
+    QCOMPARE(answerer.caption, QStringLiteral("Cellwright"));
+    QCOMPARE(answerer.icon, QMessageBox::Critical);
+    QVERIFY2(idleWhileShown, "the idle state comes back before the error is shown");
+    QCOMPARE(form->GenerationCount, generations);
+    QCOMPARE(form->Label2->text(), label2);
+    verifyIdle();
+
+    // The window goes on: a correct value runs again.
+    form->findChild<QLineEdit *>(edit)->setText(QStringLiteral("3"));
+    form->Edit3->setText(QStringLiteral("3"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 3);
+}
+
+void TestFormRun::quitAnsweredNoLetsTheRunGoOn()
+{
+    showActive();
+    ModalBoxAnswerer answerer(QStringLiteral("&Nein"));
+    during([this] { return form->GenerationCount >= 3; }, [this] {
+        form->Button8->click();
+        during([this] { return form->GenerationCount >= 8; }, [this] { form->Button3->click(); });
+    });
+    form->Button2->click();
+
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
+    QVERIFY(countAtAction >= 8);
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QVERIFY(form->isVisible());
+    verifyIdle();
+}
+
+void TestFormRun::quitAnsweredYesDuringARun()
+{
+    showActive();
+    ModalBoxAnswerer answerer(QStringLiteral("&Ja"));
+    during([this] { return form->GenerationCount >= 3; }, [this] { form->Button8->click(); });
+    form->Button2->click();
+
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->StopRequested);
+}
+
+void TestFormRun::closingDuringARunComputesNoMoreGenerations()
+{
+    showActive();
+    during([this] { return form->GenerationCount >= 5; }, [this] { form->close(); });
+    form->Button2->click();
+
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->StopRequested);
+    QCOMPARE(watchdog->count, 0);
+}
+
+void TestFormRun::closingDuringARunEndsTheProgram()
+{
+    // The whole program's course: the run starts from the event loop, the
+    // window is closed inside it, and the event loop ends.
+    showActive();
+    QTimer::singleShot(0, form->Button2, &QPushButton::click);
+    during([this] { return form->GenerationCount >= 5; }, [this] { form->close(); });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QVERIFY(!form->isVisible());
+}
+
+void TestFormRun::hintsWaitUntilTheRunEnds()
+{
+    const QString hint1 = QStringLiteral("Geben Sie hier ein, wie viele Kästchen die Seite des Quadrates haben soll.");
+    showActive();
+    QTest::mouseMove(form->Label5);
+    runIdle();
+    QString shownDuringRun = QStringLiteral("<not read>");
+    during([this] { return form->GenerationCount >= 2; }, [&] {
+        QTest::mouseMove(form->Edit1);
+        during([this] { return form->GenerationCount >= 6; }, [&] {
+            shownDuringRun = form->StatusBar1->panelText(0);
+            form->Button3->click();
+        });
+    });
+    form->Button2->click();
+
+    QCOMPARE(shownDuringRun, QString());
+    runIdle();
+    QCOMPARE(form->StatusBar1->panelText(0), hint1);
+}
+
+void TestFormRun::largeFieldStaysResponsive()
+{
+    // n = 100 without a wait and a limit far away: "Stop" is taken at the end
+    // of the generation it comes in.
+    showActive();
+    form->Edit1->setText(QStringLiteral("100"));
+    form->Edit3->setText(QStringLiteral("10000"));
+    form->Button1->click();
+    during([this] { return form->GenerationCount >= 100; }, [this] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QVERIFY(countAtAction < 10000);
+    verifyIdle();
+}
+
+QTEST_MAIN(TestFormRun)
+#include "tst_form_run.moc"
