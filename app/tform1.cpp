@@ -210,10 +210,10 @@ void TForm1::createControls()
 
     // The status bar keeps the system's font and colours, not the window's.
     StatusBar1 = createNamed<TStatusBar>(this, "StatusBar1", 600);
-    QFont statusFont = QApplication::font(StatusBar1);
+    QFont statusFont = QApplication::font("QStatusBar");
     statusFont.setResolveMask(QFont::AllPropertiesResolved);
     StatusBar1->setFont(statusFont);
-    QPalette statusPalette = QApplication::palette(StatusBar1);
+    QPalette statusPalette = QApplication::palette("QStatusBar");
     statusPalette.setResolveMask(~QPalette::ResolveMask(0));
     StatusBar1->setPalette(statusPalette);
     StatusBar1->setAutoFillBackground(true);

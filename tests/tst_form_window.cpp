@@ -232,7 +232,7 @@ void TestFormWindow::window()
     QCOMPARE(form->Label14->font(), form->font());
     QCOMPARE(form->Edit1->font(), form->font());
     QCOMPARE(form->Button5->font(), form->font());
-    QCOMPARE(form->StatusBar1->font(), QApplication::font(form->StatusBar1));
+    QCOMPARE(form->StatusBar1->font(), QApplication::font("QStatusBar"));
 
     for (const QFrame *panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4}) {
         QCOMPARE(panel->frameShape(), QFrame::Panel);

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshot.png, the picture of the main window in the
+# README: starts the program with the README's run command on a virtual X
+# display, generates a field, runs 30 generations, rests the pointer on
+# "Anzahl Generationen" so that its hint shows, and takes a picture of the
+# window.
+#
+#   scripts/screenshot.sh
+#
+# Installing needs root (or sudo) on Debian 12, as for scripts/cellwright.sh.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+packages=(xvfb xauth xdotool imagemagick)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+if [ -z "${CELLWRIGHT_ON_XVFB:-}" ]; then
+    exec env CELLWRIGHT_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0"
+fi
+
+# A German user's locale, for the decimal comma of the population read-out.
+LANG=de_DE.UTF-8 LC_ALL= scripts/cellwright.sh run &
+program=$!
+trap 'kill "$program" 2>/dev/null || true' EXIT
+
+# The first run builds the program first.
+window=""
+for _ in $(seq 1200); do
+    window=$(xdotool search --name '^Zellenreigen - Cellwright' 2>/dev/null | head -n 1 || true)
+    if [ -n "$window" ] || ! kill -0 "$program" 2>/dev/null; then
+        break
+    fi
+    sleep 1
+done
+if [ -z "$window" ]; then
+    echo "The program's window did not appear." >&2
+    exit 1
+fi
+sleep 1
+
+# Positions are in the window's client area.
+click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
+
+xdotool windowfocus "$window"
+xdotool key --window "$window" Return   # "Feld generieren" from the focused "Kästchen pro Reihe"
+click 300 122 && click 300 122          # select the text of "Anzahl Generationen"
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" 30
+click 140 20                            # "Start"
+sleep 2
+xdotool mousemove --window "$window" 292 122
+sleep 1
+
+mkdir -p docs
+import -window "$window" docs/screenshot.png
+echo "Wrote docs/screenshot.png"
