@@ -193,9 +193,15 @@ TContinent parseContinent(TextLineReader &lines)
                                 .arg(lineNumber - 1)
                                 .arg(FileLines));
         }
-        for (int c = 1; c <= line->size(); ++c) {
-            const char character = line->at(c - 1);
-            const std::int32_t state = numbers::strToInt(QString(QLatin1Char(character)));
+        const char *const characters = line->constData();
+        const int length = int(line->size());
+        for (int c = 1; c <= length; ++c) {
+            // A digit is its own value; anything else fails the conversion,
+            // which gives the message.
+            const char character = characters[c - 1];
+            const std::int32_t state = character >= '0' && character <= '9'
+                ? character - '0'
+                : numbers::strToInt(QString(QLatin1Char(character)));
             if (state > csMeltdown) {
                 throw FileError(
                     QStringLiteral("Zeile %1, Spalte %2: Die Ziffer %3 ist kein Zellzustand von 0 bis %4")
@@ -206,10 +212,10 @@ TContinent parseContinent(TextLineReader &lines)
             }
             continent.states[r - 1][c - 1] = std::uint8_t(state);
         }
-        if (line->size() < TContinent::Columns) {
+        if (length < TContinent::Columns) {
             throw FileError(QStringLiteral("Zeile %1: Die Zeile hat nur %2 statt %3 Zeichen")
                                 .arg(lineNumber)
-                                .arg(line->size())
+                                .arg(length)
                                 .arg(TContinent::Columns));
         }
     }

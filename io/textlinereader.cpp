@@ -1,5 +1,6 @@
 #include "io/textlinereader.h"
 
+#include <algorithm>
 #include <utility>
 
 TextLineReader::TextLineReader(Source source)
@@ -16,19 +17,22 @@ std::optional<QByteArray> TextLineReader::readLine()
 
     QByteArray line;
     while (byteAvailable()) {
-        const char ch = m_buffer[m_position];
-        if (ch == EndOfText) {
+        const char *const begin = m_buffer.data() + m_position;
+        const char *const end = m_buffer.data() + m_filled;
+        const char *const stop =
+            std::find_if(begin, end, [](char ch) { return ch == '\r' || ch == EndOfText; });
+        line.append(begin, std::min<qsizetype>(stop - begin, MaxLineLength - line.size()));
+        m_position += stop - begin;
+        if (stop == end)
+            continue;
+        if (*stop == EndOfText) {
             m_ended = true;
             break;
         }
-        ++m_position;
-        if (ch == '\r') {
-            if (byteAvailable() && m_buffer[m_position] == '\n')
-                ++m_position;
-            break;
-        }
-        if (line.size() < MaxLineLength)
-            line.append(ch);
+        ++m_position; // the CR
+        if (byteAvailable() && m_buffer[m_position] == '\n')
+            ++m_position;
+        break;
     }
     return line;
 }
