@@ -6,6 +6,7 @@
 #include "app/reportlink.h"
 #include "app/statusbar.h"
 #include "app/windowfont.h"
+#include "io/continentfile.h"
 #include "sim/errors.h"
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
@@ -252,6 +253,8 @@ void TForm1::bindEvents()
     bind(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     bind(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     bind(Button8, &QPushButton::clicked, [this] { Button8Click(); });
+    bind(Button11, &QPushButton::clicked, [this] { Button11Click(); });
+    bind(Button12, &QPushButton::clicked, [this] { Button12Click(); });
     bind(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
     bind(CheckBox3, &QCheckBox::clicked, [this] { CheckBox3Click(); });
 }
@@ -405,6 +408,19 @@ void TForm1::Button8Click()
     // The stop request also when "Stop" is disabled, that is without a run.
     Button3Click();
     close();
+}
+
+void TForm1::Button11Click()
+{
+    const TContinent continent = loadContinent();
+    CellsPerRow = static_cast<std::uint8_t>(continent.cellsPerRow);
+    continent.copyTo(Cells);
+    DrawField();
+}
+
+void TForm1::Button12Click()
+{
+    saveContinent(Edit1->text(), Cells);
 }
 
 void TForm1::CheckBox1Click()

@@ -119,6 +119,14 @@ public:
     void Button4Click();
     // "Beenden": after the user's "&Ja" stops a run and closes the window.
     void Button8Click();
+    // "Kontinent laden": reads and checks the whole field file; only then
+    // n is taken from line 1 and rows and columns 1..100 of Cells from the
+    // rows, and the field is painted with the cell size in force. Edit1 and
+    // the cell size stay as they are; a refused file changes nothing.
+    void Button11Click();
+    // "Kontinent speichern": Edit1's text as it stands and rows and columns
+    // 1..100 of Cells into the field file.
+    void Button12Click();
     void CheckBox1Click();
     void CheckBox3Click();
 

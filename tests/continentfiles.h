@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QTest>
@@ -38,6 +39,17 @@ inline QByteArray joinLines(const QList<QByteArray> &lines, const QByteArray &li
     for (const QByteArray &line : lines)
         bytes += line + lineEnd;
     return bytes;
+}
+
+// Rows and columns 1..100 with the pattern, the rest of the grid empty.
+inline TCellGrid patternGrid()
+{
+    TCellGrid grid{};
+    for (int r = 1; r <= 100; ++r) {
+        for (int c = 1; c <= 100; ++c)
+            grid.at(r, c) = patternState(r, c);
+    }
+    return grid;
 }
 
 inline QByteArray patternFile(const QByteArray &firstLine)
@@ -128,6 +140,21 @@ inline void addBadContinentFileRows()
     QTest::newRow("Ctrl-Z before the last row")
         << true << joinLines(allLines.first(100)) + '\x1a' + allLines.last() + "\r\n"
         << "Zeile 101 fehlt: Die Datei hat nur 100 statt 101 Zeilen";
+}
+
+// The bytes of "Kontinent.txt" in the directory, or "<no file>".
+inline QByteArray continentFileIn(const QString &directory)
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("Kontinent.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<no file>");
+    return file.readAll();
+}
+
+inline bool writeContinentFileIn(const QString &directory, const QByteArray &bytes)
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("Kontinent.txt")));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Makes a directory the working directory for the lifetime of the object.

@@ -54,8 +54,6 @@ private slots:
     void systemErrors();
 
 private:
-    QByteArray fileBytes() const;
-    void writeFile(const QByteArray &bytes) const;
     QStringList entries() const;
 
     std::unique_ptr<QTemporaryDir> directory;
@@ -73,16 +71,6 @@ TCellGrid randomGrid(std::mt19937 &random)
     for (int r = TCellGrid::First; r <= TCellGrid::Last; ++r) {
         for (int c = TCellGrid::First; c <= TCellGrid::Last; ++c)
             grid.at(r, c) = std::uint8_t(state(random));
-    }
-    return grid;
-}
-
-TCellGrid patternGrid()
-{
-    TCellGrid grid{};
-    for (int r = 1; r <= 100; ++r) {
-        for (int c = 1; c <= 100; ++c)
-            grid.at(r, c) = patternState(r, c);
     }
     return grid;
 }
@@ -160,21 +148,6 @@ void TestContinentFile::cleanup()
     directory.reset();
 }
 
-QByteArray TestContinentFile::fileBytes() const
-{
-    QFile file(directory->filePath(QStringLiteral("Kontinent.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<no file>");
-    return file.readAll();
-}
-
-void TestContinentFile::writeFile(const QByteArray &bytes) const
-{
-    QFile file(directory->filePath(QStringLiteral("Kontinent.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QStringList TestContinentFile::entries() const
 {
     return QDir(directory->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -187,8 +160,8 @@ void TestContinentFile::savesTheStartValuesByteForByte()
     QByteArray expected("50\r\n");
     for (int r = 1; r <= 100; ++r)
         expected += QByteArray(100, '0') + "\r\n";
-    QCOMPARE(fileBytes().size(), 10204);
-    QCOMPARE(fileBytes(), expected);
+    QCOMPARE(continentFileIn(directory->path()).size(), 10204);
+    QCOMPARE(continentFileIn(directory->path()), expected);
 }
 
 void TestContinentFile::savesRowsAndColumnsOneToHundredOnly()
@@ -203,10 +176,10 @@ void TestContinentFile::savesRowsAndColumnsOneToHundredOnly()
         }
     }
     saveContinent(QStringLiteral("5a"), grid);
-    QCOMPARE(fileBytes(), patternFile("5a"));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("5a"));
 
     saveContinent(QStringLiteral("\u00e49"), grid);
-    QCOMPARE(fileBytes(), patternFile("\xe4" "9"));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("\xe4" "9"));
 }
 
 void TestContinentFile::roundTrip()
@@ -232,13 +205,13 @@ void TestContinentFile::roundTrip()
 
 void TestContinentFile::savingKeepsThePermissionsAndNoOtherFile()
 {
-    writeFile("old");
+    QVERIFY(writeContinentFileIn(directory->path(), "old"));
     const QString path = directory->filePath(QStringLiteral("Kontinent.txt"));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
 
     saveContinent(QStringLiteral("50"), patternGrid());
 
-    QCOMPARE(fileBytes(), patternFile("50"));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
     QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
     struct stat status;
     QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0);
@@ -276,7 +249,7 @@ void TestContinentFile::loadsAcceptedFiles()
     QFETCH(QByteArray, file);
     QFETCH(int, cellsPerRow);
 
-    writeFile(file);
+    QVERIFY(writeContinentFileIn(directory->path(), file));
     const TContinent loaded = loadContinent();
     QCOMPARE(loaded.cellsPerRow, cellsPerRow);
     TCellGrid grid{};
@@ -296,7 +269,7 @@ void TestContinentFile::refusesBadFiles()
     QFETCH(QString, message);
 
     if (present)
-        writeFile(file);
+        QVERIFY(writeContinentFileIn(directory->path(), file));
     QCOMPARE(errorOf([] { loadContinent(); }), message);
 }
 
@@ -338,7 +311,7 @@ void TestContinentFile::systemErrors()
     if (condition == Condition::NameIsADirectory)
         QVERIFY(::mkdir(filePath.constData(), 0700) == 0);
     else
-        writeFile(earlier);
+        QVERIFY(writeContinentFileIn(directory->path(), earlier));
 
     // Permission bits do not stop root: the child then runs as "nobody",
     // which owns the directory and the file.
@@ -406,7 +379,7 @@ void TestContinentFile::systemErrors()
     QCOMPARE(outcome.message, message);
     QCOMPARE(entries(), entriesBefore);
     if (condition != Condition::NameIsADirectory)
-        QCOMPARE(fileBytes(), earlier);
+        QCOMPARE(continentFileIn(directory->path()), earlier);
 }
 
 QTEST_APPLESS_MAIN(TestContinentFile)

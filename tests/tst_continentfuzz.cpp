@@ -4,7 +4,7 @@
 #include "sim/errors.h"
 #include "sim/numbers.h"
 
-#include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,10 +164,8 @@ TContinent parseInPieces(const QByteArray &bytes, qsizetype pieceSize)
 
 TContinent loadFromFile(const QByteArray &bytes)
 {
-    QFile file(QStringLiteral("Kontinent.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!writeContinentFileIn(QDir::currentPath(), bytes))
         qFatal("cannot write the test file");
-    file.close();
     return loadContinent();
 }
 
