@@ -4,8 +4,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A save that goes beyond the process's file-size limit then fails with
+    // an error the window shows, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     installGermanTranslations(application);
