@@ -39,6 +39,10 @@ QString environmentEventMessage(EnvironmentEventKind kind);
 // Counts the live neighbours of every field cell (rows and columns 1..n,
 // reading the ring 0..n + 1) into `counts`; returns the number of live field
 // cells. Entries of `counts` outside the field keep their values.
+//
+// This pass and the next work on sixteen cells of a row at once, without a
+// branch per cell; generation_reference.h has them cell by cell, and both
+// forms give the same bytes in both grids for every input.
 int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow);
 
 // Applies the rules to the whole 100 x 100 storage area with the counts in

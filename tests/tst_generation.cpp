@@ -1,11 +1,13 @@
 #include "gridtext.h"
 #include "sim/generation.h"
+#include "sim/generation_reference.h"
 #include "sim/population.h"
 #include "sim/randomsource.h"
 
 #include <QLocale>
 #include <QTest>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -26,6 +28,44 @@ struct Field
         return population;
     }
 };
+
+// Every byte of a grid pair as runs, edits and loaded files may leave it:
+// cells in all five states, live and empty ones most often, now and then a
+// digit beyond the states that a field file may hold; counts 0..8
+// everywhere, as left over from steps at larger field sizes.
+Field randomField(RandomSource &random)
+{
+    Field field;
+    for (int r = -1; r <= 102; ++r) {
+        for (int c = -1; c <= 102; ++c) {
+            const std::uint32_t draw = random.below(900);
+            const std::uint32_t share = draw % 100;
+            const int state = share < 45   ? int(csAlive)
+                              : share < 80 ? int(csEmpty)
+                              : share < 98 ? int(csOil) + int(share % 3)
+                                           : int(csMeltdown) + 1 + int(draw / 100 % 5);
+            field.cells.at(r, c) = static_cast<std::uint8_t>(state);
+            field.counts.at(r, c) = static_cast<std::uint8_t>(draw / 100);
+        }
+    }
+    return field;
+}
+
+// Where two grids first differ, or an empty text when every byte agrees.
+QString firstDifference(const TCellGrid &rowWise, const TCellGrid &cellByCell)
+{
+    if (std::memcmp(&rowWise, &cellByCell, sizeof rowWise) == 0)
+        return {};
+    for (int r = -1; r <= 102; ++r) {
+        for (int c = -1; c <= 102; ++c) {
+            if (rowWise.at(r, c) != cellByCell.at(r, c)) {
+                return QStringLiteral("row %1, column %2: %3 row-wise, %4 cell by cell")
+                    .arg(r).arg(c).arg(rowWise.at(r, c)).arg(cellByCell.at(r, c));
+            }
+        }
+    }
+    return {};
+}
 
 // A seed whose first draw of the environment is an event of the given kind.
 std::uint64_t seedForEvent(EnvironmentEventKind kind, int n)
@@ -53,6 +93,8 @@ private slots:
     void obstaclesStayWhileEnvironmentIsOn();
     void obstaclesVanishOrLiveWhenEnvironmentIsOff();
     void leftOverCountsOutsideSmallerField();
+    void rowWisePassesMatchCellByCell_data();
+    void rowWisePassesMatchCellByCell();
     void eventSquaresAndMessages_data();
     void eventSquaresAndMessages();
     void eventSquaresAtTheCornersStayInTheGrid();
@@ -221,6 +263,48 @@ void TestGeneration::leftOverCountsOutsideSmallerField()
     QCOMPARE(gridText(field.cells, 80, 80, 81, 81), patternText({"OO", "OO"}));
     field.step(50);
     QCOMPARE(gridText(field.cells, 70, 70, 72, 72), patternText({"...", "OOO", "..."}));
+}
+
+void TestGeneration::rowWisePassesMatchCellByCell_data()
+{
+    // The environment switch for each of three generations in a row.
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<int>("seed");
+
+    QTest::newRow("environment on") << QStringLiteral("+++") << 1;
+    QTest::newRow("environment off") << QStringLiteral("---") << 2;
+    QTest::newRow("switched off and on again") << QStringLiteral("+-+") << 3;
+}
+
+void TestGeneration::rowWisePassesMatchCellByCell()
+{
+    QFETCH(QString, environment);
+    QFETCH(int, seed);
+
+    // Every field size, each from its own random grids; the later
+    // generations start from what the passes made of them, ring cleared.
+    RandomSource random(static_cast<std::uint64_t>(seed));
+    for (int n = 1; n <= 100; ++n) {
+        Field rowWise = randomField(random);
+        Field cellByCell = rowWise;
+        for (int generation = 0; generation < environment.size(); ++generation) {
+            const bool environmentOn = environment[generation] == u'+';
+            const QString where = QStringLiteral("n = %1, generation %2, ").arg(n).arg(generation + 1);
+
+            const int population = countNeighbours(rowWise.cells, rowWise.counts, n);
+            QCOMPARE(population, reference::countNeighbours(cellByCell.cells, cellByCell.counts, n));
+            const QString counts = firstDifference(rowWise.counts, cellByCell.counts);
+            QVERIFY2(counts.isEmpty(), qPrintable(where + QStringLiteral("counts at ") + counts));
+
+            applyRules(rowWise.cells, rowWise.counts, environmentOn);
+            reference::applyRules(cellByCell.cells, cellByCell.counts, environmentOn);
+            const QString cells = firstDifference(rowWise.cells, cellByCell.cells);
+            QVERIFY2(cells.isEmpty(), qPrintable(where + QStringLiteral("cells at ") + cells));
+
+            clearBorderRing(rowWise.cells, n);
+            clearBorderRing(cellByCell.cells, n);
+        }
+    }
 }
 
 void TestGeneration::eventSquaresAndMessages_data()

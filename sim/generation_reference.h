@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sim/cellgrid.h"
+
+// The counting and update passes written cell by cell, exactly as the rules
+// read. They are the yardstick for the row-wise forms in generation.h, which
+// must give the same bytes in both grids for every input.
+namespace reference {
+
+// Same contract as ::countNeighbours.
+int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow);
+
+// Same contract as ::applyRules.
+void applyRules(TCellGrid &cells, const TCellGrid &counts, bool environmentOn);
+
+} // namespace reference
