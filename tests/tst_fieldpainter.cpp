@@ -1,9 +1,13 @@
 #include "gridtext.h"
+#include "sim/fieldsize.h"
 #include "sim/randomsource.h"
 #include "view/fieldpainter.h"
+#include "view/fieldpainter_reference.h"
 
 #include <QImage>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -38,6 +42,36 @@ QRgb expectedPixel(const TCellGrid &cells, int n, int s, bool borders, int x, in
     return toQRgb(state <= csMeltdown ? Palette[state] : Palette[csEmpty]);
 }
 
+// A surface of the given size and format full of noise, so that a pixel
+// painted where it should not be, or left out, shows.
+QImage noisySurface(int width, int height, QImage::Format format, std::uint64_t seed)
+{
+    QImage surface(width, height, format);
+    RandomSource random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(surface.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = random.below(0xFFFFFFFFu);
+    }
+    return surface;
+}
+
+// Where two pictures first differ, or an empty text when they are equal.
+QString firstDifference(const QImage &fast, const QImage &plain)
+{
+    if (fast == plain)
+        return {};
+    for (int y = 0; y < fast.height(); ++y) {
+        for (int x = 0; x < fast.width(); ++x) {
+            if (fast.pixel(x, y) != plain.pixel(x, y)) {
+                return QStringLiteral("pixel %1, %2: %3 painted row-wise, %4 square by square")
+                    .arg(x).arg(y).arg(fast.pixel(x, y), 8, 16).arg(plain.pixel(x, y), 8, 16);
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestFieldPainter : public QObject
@@ -47,6 +81,9 @@ class TestFieldPainter : public QObject
 private slots:
     void everyPixelAsSpecified_data();
     void everyPixelAsSpecified();
+    void matchesTheReferenceAtEveryFieldSize();
+    void matchesTheReferenceWhenClipped_data();
+    void matchesTheReferenceWhenClipped();
     void framedCellsOfTheSmallField();
     void nothingBeforeASizeIsKnown();
 };
@@ -87,6 +124,70 @@ void TestFieldPainter::everyPixelAsSpecified()
                                      .arg(x).arg(y).arg(surface.pixel(x, y), 8, 16).arg(expected, 8, 16)));
             }
         }
+    }
+}
+
+void TestFieldPainter::matchesTheReferenceAtEveryFieldSize()
+{
+    // Every n with the cell size the 500-pixel surface gives it, frames on
+    // and off, on the surface's own format.
+    const QImage noise = noisySurface(500, 500, QImage::Format_ARGB32_Premultiplied, 1);
+    QImage fast = noise.copy();
+    QImage plain = noise.copy();
+    for (int n = 1; n <= 100; ++n) {
+        const int s = static_cast<int>(cellSizeFor(500, n));
+        const TCellGrid cells = randomCells(static_cast<std::uint64_t>(n));
+        for (const bool borders : {true, false}) {
+            std::memcpy(fast.bits(), noise.constBits(), static_cast<std::size_t>(noise.sizeInBytes()));
+            std::memcpy(plain.bits(), noise.constBits(), static_cast<std::size_t>(noise.sizeInBytes()));
+            paintField(fast, cells, n, s, Palette, borders);
+            reference::paintField(plain, cells, n, s, Palette, borders);
+            const QString difference = firstDifference(fast, plain);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("n = %1, s = %2, %3: ").arg(n).arg(s)
+                                                          .arg(borders ? "framed" : "pattern") + difference));
+        }
+    }
+}
+
+void TestFieldPainter::matchesTheReferenceWhenClipped_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<int>("format");
+
+    const int argb = QImage::Format_ARGB32_Premultiplied;
+    const int rgb = QImage::Format_RGB32;
+    QTest::newRow("field overhangs right and bottom") << 500 << 500 << 66 << 8 << argb;
+    QTest::newRow("clipped mid-square both ways") << 37 << 23 << 10 << 5 << rgb;
+    QTest::newRow("taller than wide") << 301 << 499 << 50 << 13 << argb;
+    QTest::newRow("bottom frame row cut off") << 120 << 99 << 20 << 5 << rgb;
+    QTest::newRow("right frame column cut off") << 99 << 120 << 20 << 5 << argb;
+    QTest::newRow("surface larger than the field") << 640 << 480 << 40 << 12 << argb;
+    QTest::newRow("one-pixel squares") << 90 << 110 << 100 << 1 << rgb;
+    QTest::newRow("two-pixel squares") << 150 << 150 << 100 << 2 << argb;
+    QTest::newRow("three-pixel squares") << 200 << 200 << 70 << 3 << rgb;
+    QTest::newRow("one square larger than the surface") << 300 << 200 << 1 << 700 << argb;
+    QTest::newRow("one pixel") << 1 << 1 << 3 << 2 << argb;
+}
+
+void TestFieldPainter::matchesTheReferenceWhenClipped()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, n);
+    QFETCH(int, s);
+    QFETCH(int, format);
+
+    const TCellGrid cells = randomCells(static_cast<std::uint64_t>(width * height + n));
+    for (const bool borders : {true, false}) {
+        QImage fast = noisySurface(width, height, static_cast<QImage::Format>(format), s);
+        QImage plain = fast;
+        paintField(fast, cells, n, s, Palette, borders);
+        reference::paintField(plain, cells, n, s, Palette, borders);
+        const QString difference = firstDifference(fast, plain);
+        QVERIFY2(difference.isEmpty(), qPrintable(QLatin1String(borders ? "framed: " : "pattern: ") + difference));
     }
 }
 

@@ -12,5 +12,8 @@ class QImage;
 // n*s x n*s area are left as they are, nothing is erased first, and
 // everything is clipped to the surface. A state above 4 is painted in the
 // colour of empty cells. The surface must be in an RGB32 or ARGB32 format.
+// Each kind of pixel row of a row of squares is painted once and copied;
+// fieldpainter_reference.h paints the same pixels one square's share of a
+// pixel row at a time.
 void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int cellSize,
                 const TStateColours &colours, bool cellBordersOn);
