@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds Cellwright and either starts it or runs every test.
+# Builds Cellwright and starts it, runs every test, or runs the benchmarks.
 #
 #   scripts/cellwright.sh run    install what is missing, build, start the program
 #   scripts/cellwright.sh test   install what is missing, build, run all tests, once
 #                                normally and once under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer
+#   scripts/cellwright.sh bench [options]
+#                                install what is missing, build, run the benchmarks
+#                                (options go to Google Benchmark, e.g.
+#                                --benchmark_filter=step)
 #
 # Installing needs root (or sudo) on Debian 12; when everything is installed
 # already, nothing is installed and the builds are incremental.
@@ -14,9 +18,9 @@ cd "$(dirname "$0")/.."
 
 mode="${1:-}"
 case "$mode" in
-    run | test) ;;
+    run | test | bench) ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|bench" >&2
         exit 2
         ;;
 esac
@@ -53,6 +57,11 @@ configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "$mode" = run ]; then
     cmake --build build/release --target cellwright
     exec build/release/app/cellwright
+fi
+
+if [ "$mode" = bench ]; then
+    cmake --build build/release --target cellwright_bench
+    exec build/release/bench/cellwright_bench "${@:2}"
 fi
 
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCELLWRIGHT_SANITIZE=ON

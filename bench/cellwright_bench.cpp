@@ -1,0 +1,270 @@
+// Timing of the generation step, the field painting and whole generations
+// at the field sizes a user runs. Ends with one line that scripts read:
+//
+//   step_ns=<median ns per step at n = 100> draw_ns=<median ns per framed
+//   painting at n = 100> gen_per_s=<whole generations per second at n = 100>
+//
+// A figure whose benchmark was filtered out is printed as nan.
+//
+// --write_soup=FILE writes the 100 x 100 start field of the "soup"
+// benchmark as RLE for other Life programs (bounded grid, Conway's rule)
+// and exits.
+
+#include "app/tform1.h"
+#include "sim/fieldsize.h"
+#include "sim/generation.h"
+#include "sim/generation_reference.h"
+#include "sim/randomsource.h"
+#include "view/fieldpainter.h"
+#include "view/fieldpainter_reference.h"
+#include "view/paintbox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t SoupSeed = 20240601;
+constexpr int Repetitions = 9;
+constexpr double SecondsPerRepetition = 0.1;
+
+// Rows and columns 1..n alive with probability one half, the rest of the
+// grid empty; the same field for every run of the benchmark.
+TCellGrid soup(int cellsPerRow)
+{
+    RandomSource random(SoupSeed);
+    TCellGrid cells{};
+    for (int row = 1; row <= cellsPerRow; ++row) {
+        for (int column = 1; column <= cellsPerRow; ++column)
+            cells.at(row, column) = random.below(2) == 0 ? csAlive : csEmpty;
+    }
+    return cells;
+}
+
+int livingCells(const TCellGrid &cells, int cellsPerRow)
+{
+    int living = 0;
+    for (int row = 1; row <= cellsPerRow; ++row) {
+        for (int column = 1; column <= cellsPerRow; ++column)
+            living += cells.at(row, column) == csAlive;
+    }
+    return living;
+}
+
+bool writeSoupRle(const char *path)
+{
+    const TCellGrid cells = soup(MaxCellsPerRow);
+    std::ofstream out(path);
+    out << "#C Start field of the soup benchmark: 100 x 100, seeded, half alive\n"
+        << "x = 100, y = 100, rule = B3/S23:P100,100\n";
+    std::string line;
+    auto append = [&](const std::string &item) {
+        if (line.size() + item.size() > 70) {
+            out << line << '\n';
+            line.clear();
+        }
+        line += item;
+    };
+    for (int row = 1; row <= MaxCellsPerRow; ++row) {
+        for (int column = 1; column <= MaxCellsPerRow;) {
+            const bool alive = cells.at(row, column) == csAlive;
+            int run = 0;
+            while (column <= MaxCellsPerRow && (cells.at(row, column) == csAlive) == alive) {
+                ++run;
+                ++column;
+            }
+            append((run > 1 ? std::to_string(run) : std::string()) + (alive ? "o" : "b"));
+        }
+        append(row < MaxCellsPerRow ? "$" : "!");
+    }
+    out << line << '\n';
+    return static_cast<bool>(out);
+}
+
+void step(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    TCellGrid cells = soup(n);
+    TCellGrid counts{};
+    RandomSource random(SoupSeed);
+    for (auto _ : state) {
+        const GenerationResult result = computeGeneration(cells, counts, n, true, random);
+        clearBorderRing(cells, n);
+        benchmark::DoNotOptimize(result.population);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The cell-by-cell passes in the same order, for comparison.
+void stepReference(benchmark::State &state)
+{
+    const int n = MaxCellsPerRow;
+    TCellGrid cells = soup(n);
+    TCellGrid counts{};
+    RandomSource random(SoupSeed);
+    for (auto _ : state) {
+        if (const auto event = drawEnvironmentEvent(random, n))
+            applyEnvironmentEvent(cells, *event);
+        benchmark::DoNotOptimize(reference::countNeighbours(cells, counts, n));
+        reference::applyRules(cells, counts, true);
+        clearBorderRing(cells, n);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Generations `from` to `to` of the soup that scripts/bench-vs-golly.sh
+// gives Golly too: Conway's rule alone (no environment events), the field
+// set back to generation `from` before every round. The time is per round.
+void soupRun(benchmark::State &state)
+{
+    const int from = static_cast<int>(state.range(0));
+    const int to = static_cast<int>(state.range(1));
+    TCellGrid start = soup(MaxCellsPerRow);
+    TCellGrid startCounts{};
+    RandomSource random(SoupSeed);
+    auto run = [&](TCellGrid &cells, TCellGrid &counts, int generations) {
+        for (int generation = 0; generation < generations; ++generation) {
+            computeGeneration(cells, counts, MaxCellsPerRow, false, random);
+            clearBorderRing(cells, MaxCellsPerRow);
+        }
+    };
+    run(start, startCounts, from);
+
+    TCellGrid cells{};
+    TCellGrid counts{};
+    for (auto _ : state) {
+        cells = start;
+        counts = startCounts;
+        run(cells, counts, to - from);
+        benchmark::ClobberMemory();
+    }
+    state.counters["generations"] = to - from;
+    state.counters["population"] = livingCells(cells, MaxCellsPerRow);
+}
+
+using Painter = void (*)(QImage &, const TCellGrid &, int, int, const TStateColours &, bool);
+
+// Painting at n = 100 onto the picture of a 500-pixel drawing surface.
+void draw(benchmark::State &state, Painter paint, bool cellBordersOn)
+{
+    const TCellGrid cells = soup(MaxCellsPerRow);
+    TPaintBox surface;
+    surface.resize(500, 500);
+    QImage &picture = surface.canvas();
+    for (auto _ : state) {
+        paint(picture, cells, MaxCellsPerRow, 5, DefaultStateColours, cellBordersOn);
+        benchmark::ClobberMemory();
+    }
+}
+
+// One generation as a run makes it: the step with its wait of 0 ms, clean-up,
+// painting and read-outs, and then the window's pending events, among them
+// the repaint of the surface, on the screen-less platform.
+void wholeGeneration(benchmark::State &state)
+{
+    TForm1 form;
+    form.show();
+    QCoreApplication::processEvents();
+    form.Edit1->setText(QStringLiteral("100"));
+    form.Edit4->setText(QStringLiteral("0"));
+    form.ReadFieldSize();
+    form.EnvironmentOn = true;
+    form.CellBordersOn = true;
+    form.Cells = soup(MaxCellsPerRow);
+    RandomSource::program().reseed(SoupSeed);
+    for (auto _ : state) {
+        form.NextGeneration();
+        QCoreApplication::processEvents();
+    }
+    state.counters["gen/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void registerBenchmarks()
+{
+    auto settle = [](benchmark::internal::Benchmark *benchmark) {
+        benchmark->Repetitions(Repetitions)->MinTime(SecondsPerRepetition)->ReportAggregatesOnly(true);
+    };
+    settle(benchmark::RegisterBenchmark("step", step)->ArgName("n")->Arg(1)->Arg(10)->Arg(50)->Arg(100));
+    settle(benchmark::RegisterBenchmark("step_reference", stepReference));
+    // The soup is busy over its first 500 generations and has settled into
+    // still lifes and blinkers by generation 1000.
+    settle(benchmark::RegisterBenchmark("soup", soupRun)
+               ->ArgNames({"from", "to"})
+               ->Args({0, 500})
+               ->Args({1000, 2000})
+               ->Unit(benchmark::kMicrosecond));
+    settle(benchmark::RegisterBenchmark("draw_framed", draw, paintField, true));
+    settle(benchmark::RegisterBenchmark("draw_unframed", draw, paintField, false));
+    settle(benchmark::RegisterBenchmark("draw_framed_reference", draw, reference::paintField, true));
+    settle(benchmark::RegisterBenchmark("whole_generation", wholeGeneration)->Unit(benchmark::kMicrosecond));
+}
+
+// The report the command line asks for (console by default), passed on
+// unchanged; the medians are kept for the summary line.
+class SummaryReporter : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context &context) override { return m_display->ReportContext(context); }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const benchmark::BenchmarkName &name = run.run_name;
+                m_medianNs[name.args.empty() ? name.function_name : name.function_name + '/' + name.args] =
+                    run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        m_display->ReportRuns(runs);
+    }
+
+    void Finalize() override { m_display->Finalize(); }
+
+    double medianNs(const std::string &name) const
+    {
+        const auto found = m_medianNs.find(name);
+        return found == m_medianNs.end() ? std::nan("") : found->second;
+    }
+
+private:
+    benchmark::BenchmarkReporter *m_display = benchmark::CreateDefaultDisplayReporter();
+    std::map<std::string, double> m_medianNs;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        constexpr const char *soupOption = "--write_soup=";
+        if (std::strncmp(argv[i], soupOption, std::strlen(soupOption)) == 0)
+            return writeSoupRle(argv[i] + std::strlen(soupOption)) ? 0 : 1;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::fflush(stdout);
+    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f\n", reporter.medianNs("step/n:100"),
+                reporter.medianNs("draw_framed"), 1e9 / reporter.medianNs("whole_generation"));
+    return 0;
+}
