@@ -1,19 +1,23 @@
 // Timing of the generation step, the field painting and whole generations
-// at the field sizes a user runs. Ends with one line that scripts read:
+// at the field sizes a user runs. Every benchmark is repeated 9 times; the
+// report shows mean, median and spread of wall-clock and CPU time. It ends
+// with one line for scripts, from the medians of the CPU time (which, unlike
+// wall-clock time, leaves out other programs on a busy machine):
 //
-//   step_ns=<median ns per step at n = 100> draw_ns=<median ns per framed
-//   painting at n = 100> gen_per_s=<whole generations per second at n = 100>
+//   step_ns=<ns per step at n = 100> draw_ns=<ns per framed painting at
+//   n = 100> gen_per_s=<whole generations per second at n = 100>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
 // --write_soup=FILE writes the 100 x 100 start field of the "soup"
-// benchmark as RLE for other Life programs (bounded grid, Conway's rule)
+// benchmarks as RLE for other Life programs (bounded grid, Conway's rule)
 // and exits.
 
 #include "app/tform1.h"
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
 #include "sim/generation_reference.h"
+#include "sim/randomfill.h"
 #include "sim/randomsource.h"
 #include "view/fieldpainter.h"
 #include "view/fieldpainter_reference.h"
@@ -36,17 +40,17 @@ namespace {
 constexpr std::uint64_t SoupSeed = 20240601;
 constexpr int Repetitions = 9;
 constexpr double SecondsPerRepetition = 0.1;
+// Generations per run of the "run" benchmark.
+constexpr int RunLength = 100;
 
-// Rows and columns 1..n alive with probability one half, the rest of the
-// grid empty; the same field for every run of the benchmark.
+// The field "Feld generieren" makes at a rate of 50 %: n * n / 2 live cells
+// at random places in rows and columns 1..n, the rest of the grid empty;
+// the same field for every run of the benchmark.
 TCellGrid soup(int cellsPerRow)
 {
     RandomSource random(SoupSeed);
     TCellGrid cells{};
-    for (int row = 1; row <= cellsPerRow; ++row) {
-        for (int column = 1; column <= cellsPerRow; ++column)
-            cells.at(row, column) = random.below(2) == 0 ? csAlive : csEmpty;
-    }
+    placeLiveCells(cells, cellsPerRow, cellsToPlace(50, cellsPerRow), random);
     return cells;
 }
 
@@ -64,7 +68,7 @@ bool writeSoupRle(const char *path)
 {
     const TCellGrid cells = soup(MaxCellsPerRow);
     std::ofstream out(path);
-    out << "#C Start field of the soup benchmark: 100 x 100, seeded, half alive\n"
+    out << "#C Start field of Cellwright's soup benchmark: 100 x 100, 5000 live cells\n"
         << "x = 100, y = 100, rule = B3/S23:P100,100\n";
     std::string line;
     auto append = [&](const std::string &item) {
@@ -166,26 +170,28 @@ void draw(benchmark::State &state, Painter paint, bool cellBordersOn)
     }
 }
 
-// One generation as a run makes it: the step with its wait of 0 ms, clean-up,
-// painting and read-outs, and then the window's pending events, among them
-// the repaint of the surface, on the screen-less platform.
-void wholeGeneration(benchmark::State &state)
+// Runs of generations as "Start" makes them, with the wait 0 and the limit
+// set to end each run after `generations`: every generation is the step,
+// clean-up, painting and read-outs, the generation number, and the
+// window's pending events, the repaint of the surface among them, on the
+// screen-less platform.
+void run(benchmark::State &state)
 {
+    const auto generations = static_cast<std::int32_t>(state.range(0));
     TForm1 form;
     form.show();
     QCoreApplication::processEvents();
     form.Edit1->setText(QStringLiteral("100"));
     form.Edit4->setText(QStringLiteral("0"));
-    form.ReadFieldSize();
     form.EnvironmentOn = true;
     form.CellBordersOn = true;
     form.Cells = soup(MaxCellsPerRow);
     RandomSource::program().reseed(SoupSeed);
     for (auto _ : state) {
-        form.NextGeneration();
-        QCoreApplication::processEvents();
+        form.Edit3->setText(QString::number(form.GenerationCount + generations));
+        form.Button2Click();
     }
-    state.counters["gen/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+    state.counters["gen/s"] = benchmark::Counter(static_cast<double>(state.iterations() * generations),
                                                  benchmark::Counter::kIsRate);
 }
 
@@ -206,11 +212,14 @@ void registerBenchmarks()
     settle(benchmark::RegisterBenchmark("draw_framed", draw, paintField, true));
     settle(benchmark::RegisterBenchmark("draw_unframed", draw, paintField, false));
     settle(benchmark::RegisterBenchmark("draw_framed_reference", draw, reference::paintField, true));
-    settle(benchmark::RegisterBenchmark("whole_generation", wholeGeneration)->Unit(benchmark::kMicrosecond));
+    settle(benchmark::RegisterBenchmark("run", run)
+               ->ArgName("generations")
+               ->Arg(RunLength)
+               ->Unit(benchmark::kMillisecond));
 }
 
 // The report the command line asks for (console by default), passed on
-// unchanged; the medians are kept for the summary line.
+// unchanged; the medians of the CPU time are kept for the summary line.
 class SummaryReporter : public benchmark::BenchmarkReporter
 {
 public:
@@ -222,7 +231,7 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 const benchmark::BenchmarkName &name = run.run_name;
                 m_medianNs[name.args.empty() ? name.function_name : name.function_name + '/' + name.args] =
-                    run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                    run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
         m_display->ReportRuns(runs);
@@ -265,6 +274,7 @@ int main(int argc, char **argv)
 
     std::fflush(stdout);
     std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f\n", reporter.medianNs("step/n:100"),
-                reporter.medianNs("draw_framed"), 1e9 / reporter.medianNs("whole_generation"));
+                reporter.medianNs("draw_framed"),
+                RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)));
     return 0;
 }

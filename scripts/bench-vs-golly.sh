@@ -73,7 +73,7 @@ while read -r _ to _ ours_population; do
     fi
 done <"$work/ours.txt"
 
-# Golly: with -b, bgolly prints the seconds since its start after loading
+# Golly: with -b, bgolly prints a time stamp in seconds after loading
 # (generation 0) and after every generation. The time per generation of a
 # phase is the span between its stamps over its generations, so start-up
 # and reading the file do not count. Median of the runs, per phase.
