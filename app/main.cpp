@@ -1,3 +1,4 @@
+#include "app/applicationstyle.h"
 #include "app/applicationtitle.h"
 #include "app/tform1.h"
 #include "app/translations.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationTitle());
+    QApplication::setStyle(new TApplicationStyle);
     installGermanTranslations(application);
 
     // Closing the main window ends the event loop and with it the program.

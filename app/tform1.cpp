@@ -384,10 +384,22 @@ void TForm1::Button2Click()
 
 void TForm1::setRunControls(bool running)
 {
-    Panel1->setEnabled(!running);
-    Button1->setEnabled(!running);
-    Button2->setEnabled(!running);
-    Button3->setEnabled(running);
+    setControlEnabled(Panel1, !running);
+    setControlEnabled(Button1, !running);
+    setControlEnabled(Button2, !running);
+    setControlEnabled(Button3, running);
+}
+
+void TForm1::setControlEnabled(QWidget *control, bool enabled)
+{
+    // Qt hands the focus of a control being disabled on to the next one in
+    // the tab order, which would make Enter click that one ("Neu zeichnen"
+    // after "Start"). Here the focus goes nowhere, so that Enter keeps
+    // clicking "Feld generieren".
+    QWidget *focused = QApplication::focusWidget();
+    if (!enabled && focused && (focused == control || control->isAncestorOf(focused)))
+        focused->clearFocus();
+    control->setEnabled(enabled);
 }
 
 void TForm1::Button3Click()

@@ -161,6 +161,7 @@ private:
     // Disables the start values, "Feld generieren" and "Start" and enables
     // "Stop" for a run, or the reverse, in this order.
     void setRunControls(bool running);
+    void setControlEnabled(QWidget *control, bool enabled);
 
     // Writes the hint under the pointer into panel 0 when it differs from the
     // one written last; called whenever the event loop has nothing left to do.

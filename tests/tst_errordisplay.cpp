@@ -1,9 +1,12 @@
+#include "app/applicationstyle.h"
 #include "app/errordisplay.h"
 #include "app/messageboxes.h"
 #include "modalboxanswerer.h"
 #include "sim/errors.h"
 #include "formtesting.h"
 
+#include <QDialogButtonBox>
+#include <QProxyStyle>
 #include <QTest>
 
 #include <stdexcept>
@@ -24,6 +27,7 @@ private slots:
     void plainMessage();
     void confirmation_data();
     void confirmation();
+    void confirmationKeepsItsButtonOrderOnEveryDesktop();
 };
 
 void TestErrorDisplay::cleanup()
@@ -44,7 +48,7 @@ void TestErrorDisplay::errorIsShownWithFullStopRule_data()
     QTest::newRow("digit") << "E/A-Fehler 5" << "E/A-Fehler 5.";
     QTest::newRow("question mark") << "Wirklich?" << "Wirklich?.";
     QTest::newRow("slash") << "Pfad/" << "Pfad/.";
-    QTest::newRow("umlaut") << "schön" << "schön.";
+    QTest::newRow("umlaut") << "Grüß" << "Grüß.";
     QTest::newRow("full stop already") << "Ende." << "Ende.";
     QTest::newRow("exclamation mark") << "Achtung!" << "Achtung!";
     QTest::newRow("closing quote") << "Datei 'a'" << "Datei 'a'";
@@ -60,12 +64,7 @@ void TestErrorDisplay::errorIsShownWithFullStopRule()
     QFETCH(QString, shown);
 
     ModalBoxAnswerer answerer(QStringLiteral("OK"));
-    bool afterThrow = false;
-    runGuarded(nullptr, [&] {
-        throw ConversionError(message);
-        afterThrow = true;
-    });
-    QVERIFY(!afterThrow);
+    runGuarded(nullptr, [&] { throw ConversionError(message); });
     QCOMPARE(answerer.count, 1);
     QCOMPARE(answerer.text, shown);
     QCOMPARE(answerer.caption, QStringLiteral("Cellwright"));
@@ -127,6 +126,38 @@ void TestErrorDisplay::confirmation()
     QCOMPARE(answerer.buttons, QStringList({"&Ja", "&Nein"}));
     QCOMPARE(answerer.defaultButton, QStringLiteral("&Ja"));
     QCOMPARE(answerer.escapeButton, QStringLiteral("&Nein"));
+}
+
+namespace {
+
+// A desktop that puts the affirmative button last, as GNOME does.
+class AffirmativeLastStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::GnomeLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStringList confirmationButtons()
+{
+    ModalBoxAnswerer answerer(QStringLiteral("&Nein"));
+    confirm(nullptr, QStringLiteral("Wirklich?"));
+    return answerer.buttons;
+}
+
+} // namespace
+
+void TestErrorDisplay::confirmationKeepsItsButtonOrderOnEveryDesktop()
+{
+    QApplication::setStyle(new AffirmativeLastStyle);
+    QCOMPARE(confirmationButtons(), QStringList({"&Nein", "&Ja"}));
+    QApplication::setStyle(new TApplicationStyle(new AffirmativeLastStyle));
+    QCOMPARE(confirmationButtons(), QStringList({"&Ja", "&Nein"}));
 }
 
 QTEST_MAIN(TestErrorDisplay)

@@ -79,8 +79,8 @@ class TestFieldPainter : public QObject
     Q_OBJECT
 
 private slots:
-    void everyPixelAsSpecified_data();
-    void everyPixelAsSpecified();
+    void everyPixelOfTheField_data();
+    void everyPixelOfTheField();
     void matchesTheReferenceAtEveryFieldSize();
     void matchesTheReferenceWhenClipped_data();
     void matchesTheReferenceWhenClipped();
@@ -88,7 +88,7 @@ private slots:
     void nothingBeforeASizeIsKnown();
 };
 
-void TestFieldPainter::everyPixelAsSpecified_data()
+void TestFieldPainter::everyPixelOfTheField_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("s");
@@ -105,7 +105,7 @@ void TestFieldPainter::everyPixelAsSpecified_data()
     }
 }
 
-void TestFieldPainter::everyPixelAsSpecified()
+void TestFieldPainter::everyPixelOfTheField()
 {
     QFETCH(int, n);
     QFETCH(int, s);

@@ -34,6 +34,8 @@ private slots:
     void borderCleanUpUsesTheSizeInEdit1();
     void surfaceShowsWindowColourUntilFirstDrawn();
     void surfaceKeepsThePictureOnRepaint();
+    void surfacePixels_data();
+    void surfacePixels();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -212,6 +214,81 @@ void TestFormField::surfaceKeepsThePictureOnRepaint()
     QCOMPARE(shown.pixel(0, 0), toQRgb(clBlack));
     // The strip right of the 480-pixel field was never painted.
     QCOMPARE(shown.pixel(490, 100), toQRgb(DefaultWindowColour));
+}
+
+namespace {
+
+// The default colours as the user sees them, written out rather than taken
+// from the program's palette so that a mix-up of red and blue shows.
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb Green = 0xFF008000;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb Silver = 0xFFC0C0C0;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb WindowBlue = 0xFF116FD7;
+
+struct Probe
+{
+    int x;
+    int y;
+    QRgb colour;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Probe>)
+
+void TestFormField::surfacePixels_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QByteArray>("firstRow");
+    QTest::addColumn<QList<Probe>>("probes");
+
+    // n = 3 without frames, s = 167: only (1, 1), (1, 3), (3, 1) and (3, 3)
+    // are framed; the field needs 501 pixels, so the right and bottom
+    // frames of the last squares lie outside the surface.
+    QTest::newRow("n=3 frame pattern") << "3" << false << QByteArray() << QList<Probe>{
+        {0, 0, Black}, {166, 80, Black}, {1, 1, Blue},
+        {167, 0, Blue}, {333, 80, Blue},
+        {334, 0, Black}, {334, 499, Black}, {499, 499, Blue}, {335, 335, Blue},
+        {0, 167, Blue}, {0, 334, Black}, {167, 334, Blue}};
+    // n = 40, s = 12: the strips x, y = 480..499 are never painted.
+    QTest::newRow("n=40 strips untouched") << "40" << true << QByteArray() << QList<Probe>{
+        {479, 479, Black}, {478, 478, Blue}, {480, 10, WindowBlue}, {499, 499, WindowBlue},
+        {10, 480, WindowBlue}, {250, 499, WindowBlue}};
+    // n = 66, s = 8: column and row 63 show their first 4 pixels, 64..66 lie
+    // outside the surface.
+    QTest::newRow("n=66 clipped") << "66" << true << QByteArray() << QList<Probe>{
+        {496, 496, Black}, {497, 497, Blue}, {499, 499, Blue}, {499, 1, Blue}, {495, 495, Black}};
+    // One cell of each state in the first row, framed, at s = 10.
+    QTest::newRow("palette") << "50" << true << QByteArray(".O234") << QList<Probe>{
+        {5, 5, Blue}, {15, 5, Green}, {25, 5, Black}, {35, 5, Silver}, {45, 5, Red},
+        {10, 5, Black}, {19, 5, Black}};
+}
+
+void TestFormField::surfacePixels()
+{
+    QFETCH(QString, size);
+    QFETCH(bool, framed);
+    QFETCH(QByteArray, firstRow);
+    QFETCH(QList<Probe>, probes);
+
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    placePattern(form->Cells, 1, 1, {firstRow.constData()});
+    form->CellBordersOn = framed;
+    form->Edit1->setText(size);
+    form->Button4->click();
+
+    const QImage shown = form->grab(form->PaintBox1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(500, 500));
+    for (const Probe &probe : probes) {
+        QVERIFY2(shown.pixel(probe.x, probe.y) == probe.colour,
+                 qPrintable(QStringLiteral("pixel %1, %2 is %3, expected %4")
+                                .arg(probe.x).arg(probe.y)
+                                .arg(shown.pixel(probe.x, probe.y), 8, 16).arg(probe.colour, 8, 16)));
+    }
 }
 
 QTEST_MAIN(TestFormField)

@@ -30,6 +30,7 @@ private slots:
     void stopFinishesTheCurrentGeneration();
     void controlsDuringARun();
     void escapeStopsAndEnterDoesNotGenerate();
+    void enterGeneratesAfterARunByMouse();
     void errorEndsTheRunAndRestoresTheIdleState_data();
     void errorEndsTheRunAndRestoresTheIdleState();
     void quitAnsweredNoLetsTheRunGoOn();
@@ -205,6 +206,23 @@ void TestFormRun::escapeStopsAndEnterDoesNotGenerate()
     QVERIFY(countAtAction >= 4);
     QCOMPARE(gridText(form->Cells, 1, 1, 6, 6), block);
     verifyIdle();
+}
+
+void TestFormRun::enterGeneratesAfterARunByMouse()
+{
+    // "Start" and "Stop" clicked with the mouse take the focus and are then
+    // disabled; the focus must not pass to another button, or Enter would
+    // click that one instead of "Feld generieren".
+    showActive();
+    during([this] { return form->GenerationCount >= 2; }, [this] { QTest::mouseClick(form->Button3, Qt::LeftButton); });
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    verifyIdle();
+    QVERIFY(countState(form->Cells, csAlive, 1, 50) != 1250);
+
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QVERIFY2(!qobject_cast<QPushButton *>(target), qPrintable(target->objectName()));
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(countState(form->Cells, csAlive, 1, 50), 1250);
 }
 
 void TestFormRun::errorEndsTheRunAndRestoresTheIdleState_data()

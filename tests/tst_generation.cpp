@@ -7,9 +7,12 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,25 @@ std::uint64_t seedForEvent(EnvironmentEventKind kind, int n)
     }
 }
 
+// Conway's rules written from scratch on a vector: an n x n board that is
+// dead beyond its edges. It shares no code with the program's step.
+std::vector<char> conwayReference(const std::vector<char> &board, int n)
+{
+    std::vector<char> next(board.size());
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            int live = 0;
+            for (int rr = std::max(r - 1, 0); rr <= std::min(r + 1, n - 1); ++rr) {
+                for (int cc = std::max(c - 1, 0); cc <= std::min(c + 1, n - 1); ++cc)
+                    live += (rr != r || cc != c) && board[rr * n + cc];
+            }
+            const bool alive = board[r * n + c];
+            next[r * n + c] = live == 3 || (alive && live == 2);
+        }
+    }
+    return next;
+}
+
 } // namespace
 
 class TestGeneration : public QObject
@@ -95,6 +117,10 @@ private slots:
     void leftOverCountsOutsideSmallerField();
     void rowWisePassesMatchCellByCell_data();
     void rowWisePassesMatchCellByCell();
+    void soupsFollowConwaysRules_data();
+    void soupsFollowConwaysRules();
+    void frequentEventsStayInsideTheGrid_data();
+    void frequentEventsStayInsideTheGrid();
     void eventSquaresAndMessages_data();
     void eventSquaresAndMessages();
     void eventSquaresAtTheCornersStayInTheGrid();
@@ -303,6 +329,96 @@ void TestGeneration::rowWisePassesMatchCellByCell()
 
             clearBorderRing(rowWise.cells, n);
             clearBorderRing(cellByCell.cells, n);
+        }
+    }
+}
+
+void TestGeneration::soupsFollowConwaysRules_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("percent");
+    for (const int n : {1, 2, 3, 7, 50, 99, 100}) {
+        for (const int percent : {20, 50, 80})
+            QTest::addRow("n=%d %d%%", n, percent) << n << percent;
+    }
+}
+
+void TestGeneration::soupsFollowConwaysRules()
+{
+    QFETCH(int, n);
+    QFETCH(int, percent);
+
+    RandomSource random(std::uint64_t(n) * 1000 + percent);
+    Field field;
+    std::vector<char> board(std::size_t(n) * n);
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            const bool alive = random.below(100) < std::uint32_t(percent);
+            board[(r - 1) * n + (c - 1)] = alive;
+            field.cells.at(r, c) = alive ? csAlive : csEmpty;
+        }
+    }
+
+    for (int generation = 1; generation <= 150; ++generation) {
+        int expectedPopulation = 0;
+        for (const char alive : board)
+            expectedPopulation += alive;
+        QCOMPARE(field.step(n), expectedPopulation);
+        board = conwayReference(board, n);
+        for (int r = 1; r <= n; ++r) {
+            for (int c = 1; c <= n; ++c) {
+                if (field.cells.at(r, c) != (board[(r - 1) * n + (c - 1)] ? csAlive : csEmpty)) {
+                    QFAIL(qPrintable(QStringLiteral("generation %1, cell %2, %3 differs")
+                                         .arg(generation).arg(r).arg(c)));
+                }
+            }
+        }
+        // Nothing lives outside the field.
+        QCOMPARE(countState(field.cells, csAlive, -1, 102), int(std::count(board.begin(), board.end(), 1)));
+    }
+}
+
+void TestGeneration::frequentEventsStayInsideTheGrid_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("one cell") << 1;
+    QTest::newRow("two cells") << 2;
+    QTest::newRow("full size") << 100;
+}
+
+void TestGeneration::frequentEventsStayInsideTheGrid()
+{
+    // An event before every step, centred anywhere on the field, so that
+    // the squares reach every edge of the grid many times. The debug build
+    // checks every index; the invariants of the ring are checked here.
+    QFETCH(int, n);
+
+    RandomSource random(std::uint64_t(n) + 11);
+    Field field;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c)
+            field.cells.at(r, c) = random.below(2) ? csAlive : csEmpty;
+    }
+    const EnvironmentEventKind kinds[] = {EnvironmentEventKind::OilFind, EnvironmentEventKind::Tornado,
+                                          EnvironmentEventKind::Meltdown};
+    for (int step = 0; step < 3000; ++step) {
+        const EnvironmentEvent event{kinds[random.below(3)], int(random.below(n)) + 1, int(random.below(n)) + 1};
+        applyEnvironmentEvent(field.cells, event);
+        const bool environmentOn = step % 500 < 450; // now and then off, clearing the obstacles
+        computeGeneration(field.cells, field.counts, n, environmentOn, random);
+        clearBorderRing(field.cells, n);
+
+        for (int i = 0; i <= n + 1; ++i) {
+            for (const auto &[r, c] : {std::pair{0, i}, std::pair{n + 1, i}, std::pair{i, 0}, std::pair{i, n + 1}}) {
+                if ((r != 0 || c != 0) && field.cells.at(r, c) != csEmpty)
+                    QFAIL(qPrintable(QStringLiteral("step %1: ring cell %2, %3 not empty").arg(step).arg(r).arg(c)));
+            }
+        }
+        for (int r = -1; r <= 102; ++r) {
+            for (int c = -1; c <= 102; ++c) {
+                if (field.cells.at(r, c) > csMeltdown || field.counts.at(r, c) > 8)
+                    QFAIL(qPrintable(QStringLiteral("step %1: cell %2, %3 out of range").arg(step).arg(r).arg(c)));
+            }
         }
     }
 }

@@ -1,0 +1,11 @@
+#include "app/applicationstyle.h"
+
+#include <QDialogButtonBox>
+
+int TApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                 QStyleHintReturn *returnData) const
+{
+    if (hint == SH_DialogButtonLayout)
+        return QDialogButtonBox::WinLayout;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
