@@ -8,3 +8,9 @@ inline QString applicationTitle()
 {
     return QStringLiteral("Cellwright");
 }
+
+// The copyright notice of the main window and of the info window.
+inline QString copyrightNotice()
+{
+    return QStringLiteral("Copyright © Die Cellwright-Autoren");
+}
