@@ -12,5 +12,5 @@ inline QString applicationTitle()
 // The copyright notice of the main window and of the info window.
 inline QString copyrightNotice()
 {
-    return QStringLiteral("Copyright © Die Cellwright-Autoren");
+    return QStringLiteral("© 2025 Die Cellwright-Autoren");
 }
