@@ -7,6 +7,7 @@
 #include "app/statusbar.h"
 #include "app/windowfont.h"
 #include "io/continentfile.h"
+#include "sim/cellediting.h"
 #include "sim/errors.h"
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
@@ -35,6 +36,7 @@
 #include <QStatusTipEvent>
 #include <QThread>
 
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -257,12 +259,27 @@ void TForm1::bindEvents()
     bind(Button12, &QPushButton::clicked, [this] { Button12Click(); });
     bind(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
     bind(CheckBox3, &QCheckBox::clicked, [this] { CheckBox3Click(); });
+    bind(PaintBox1, &TPaintBox::mousePressed,
+         [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position) {
+             PaintBox1MouseDown(button, shift, position.x(), position.y());
+         });
+    bind(PaintBox1, &TPaintBox::mouseMoved, [this](Qt::KeyboardModifiers shift, QPoint position) {
+        PaintBox1MouseMove(shift, position.x(), position.y());
+    });
 }
 
 template <typename Sender, typename Signal, typename Handler>
 void TForm1::bind(Sender *sender, Signal signal, Handler handler)
 {
-    connect(sender, signal, this, [this, handler](auto &&...) { runGuarded(this, handler); });
+    // The handler takes the signal's arguments, or none.
+    connect(sender, signal, this, [this, handler](auto &&...arguments) {
+        runGuarded(this, [&] {
+            if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
+                handler(arguments...);
+            else
+                handler();
+        });
+    });
 }
 
 void TForm1::FormCreate()
@@ -443,6 +460,23 @@ void TForm1::CheckBox1Click()
 void TForm1::CheckBox3Click()
 {
     CellBordersOn = CheckBox3->isChecked();
+}
+
+void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    ReadFieldSize();
+    if (const auto cell = cellUnderPointer(x, y, CellSize))
+        applyPress(Cells, *cell, BlinkerMode);
+    DrawField();
+}
+
+void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    ReadFieldSize();
+    if (const auto cell = cellUnderPointer(x, y, CellSize))
+        StatusBar1->setPanelText(1, pointerReadOut(*cell));
 }
 
 void TForm1::ReadFieldSize()

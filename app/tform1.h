@@ -130,6 +130,15 @@ public:
     void CheckBox1Click();
     void CheckBox3Click();
 
+    // A left press on the surface, whatever the modifiers: cycles the cell
+    // under the pointer through empty, alive and oil, or places a vertical
+    // blinker on it in blinker mode, then repaints. Reads the field size
+    // first. A press that would write outside the grid changes no cell.
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Shows "column : row" of the cell under the pointer in panel 1 of the
+    // status bar. Reads the field size first.
+    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
     // the cell size from the surface's height. Throws ConversionError for a
     // text that is no number and DivisionByZeroError for 0, in which case n
