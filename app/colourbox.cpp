@@ -8,6 +8,13 @@ TColourBox::TColourBox(int tag, QWidget *parent)
     setReadOnly(true);
 }
 
+void TColourBox::setColour(TColor colour)
+{
+    QPalette boxPalette = palette();
+    boxPalette.setColor(QPalette::Base, toQColor(colour));
+    setPalette(boxPalette);
+}
+
 void TColourBox::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/colours.h"
+
 #include <QLineEdit>
 
 // A colour box: a read-only edit without text whose background shows a
@@ -13,6 +15,9 @@ public:
     TColourBox(int tag, QWidget *parent = nullptr);
 
     const int Tag;
+
+    // Shows the colour as the box's background.
+    void setColour(TColor colour);
 
 signals:
     void clicked();

@@ -2,6 +2,7 @@
 
 #include "app/applicationtitle.h"
 #include "app/errordisplay.h"
+#include "app/windowfont.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -81,6 +82,7 @@ TInfoBox::TInfoBox(QWidget *mainWindow)
     // disabling a widget disables its child windows too.
     setObjectName(QStringLiteral("InfoBox"));
     setWindowTitle(QStringLiteral("Info"));
+    setFont(windowFont());
     setFixedSize(451, 255);
     // Only the main window's closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);

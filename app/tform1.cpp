@@ -1,7 +1,9 @@
 #include "app/tform1.h"
 
 #include "app/colourbox.h"
+#include "app/applicationtitle.h"
 #include "app/errordisplay.h"
+#include "app/infobox.h"
 #include "app/messageboxes.h"
 #include "app/reportlink.h"
 #include "app/statusbar.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFrame>
@@ -109,6 +112,22 @@ QFrame *panel(QWidget *parent, const char *name, int top)
     return panel;
 }
 
+// The cell state whose colour a colour box shows and sets, by the box's Tag
+// from 2 to 6 (box 1 stands for the window colour). The box beside
+// "Lebewesen" (2) is the one for live cells, the box beside "Kein
+// Lebewesen" (3) the one for empty cells; 4 to 6 are oil, tornado, meltdown.
+TCellState stateOfColourBox(int tag)
+{
+    switch (tag) {
+    case 2:
+        return csAlive;
+    case 3:
+        return csEmpty;
+    default:
+        return static_cast<TCellState>(tag - 2);
+    }
+}
+
 QString startValuesMessage()
 {
     return QStringList{
@@ -140,7 +159,10 @@ TForm1::TForm1(QWidget *parent)
             &TForm1::showHintUnderPointer);
 
     FormCreate();
+    InfoBox = std::make_unique<TInfoBox>(this);
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::createControls()
 {
@@ -206,7 +228,7 @@ void TForm1::createControls()
     Label17 = label(Panel4, "Label17", 8, 8, QStringLiteral("Klicken Sie auf einen Button, um ein Objekt zu erstellen."));
     Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, QStringLiteral("Blinker"));
 
-    Label4 = label(this, "Label4", 112, 520, QStringLiteral("© 2025 Die Cellwright-Autoren"));
+    Label4 = label(this, "Label4", 112, 520, copyrightNotice());
 
     PaintBox1 = createNamed<TPaintBox>(this, "PaintBox1");
     PaintBox1->setGeometry(352, 40, 500, 500);
@@ -232,6 +254,10 @@ void TForm1::createControls()
     Stop2 = PopupMenu1->addAction(QStringLiteral("Stop"));
     Stop2->setObjectName(QStringLiteral("Stop2"));
     Stop2->setEnabled(false);
+
+    // Qt's own dialog, in German with the program's translations.
+    ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 }
 
 void TForm1::arrangeTabOrder()
@@ -254,7 +280,9 @@ void TForm1::bindEvents()
     bind(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     bind(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     bind(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    bind(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     bind(Button8, &QPushButton::clicked, [this] { Button8Click(); });
+    bind(Button9, &QPushButton::clicked, [this] { Button9Click(); });
     bind(Button11, &QPushButton::clicked, [this] { Button11Click(); });
     bind(Button12, &QPushButton::clicked, [this] { Button12Click(); });
     bind(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
@@ -286,6 +314,12 @@ void TForm1::FormCreate()
 {
     RandomSource::program().reseedFromClock();
     SetDefaults();
+    // The colour boxes are found by their names, as the handler finds them
+    // by their Tag alone.
+    for (int number = 1; number <= 6; ++number) {
+        auto *box = findChild<TColourBox *>(QStringLiteral("EditFarbe%1").arg(number));
+        bind(box, &TColourBox::clicked, [this, box] { ColourBoxClick(box); });
+    }
 }
 
 void TForm1::FormClose()
@@ -298,10 +332,34 @@ void TForm1::SetDefaults()
     EnvironmentOn = true;
     CellBordersOn = true;
     StateColours = DefaultStateColours;
+    setWindowColour(DefaultWindowColour);
+    // Box 1 keeps the ordinary background of an edit.
+    for (int number = 2; number <= 6; ++number) {
+        findChild<TColourBox *>(QStringLiteral("EditFarbe%1").arg(number))
+            ->setColour(StateColours[stateOfColourBox(number)]);
+    }
+}
+
+void TForm1::setWindowColour(TColor colour)
+{
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, toQColor(DefaultWindowColour));
+    windowPalette.setColor(QPalette::Window, toQColor(colour));
     setPalette(windowPalette);
     setAutoFillBackground(true);
+}
+
+void TForm1::ColourBoxClick(TColourBox *Sender)
+{
+    ColorDialog1->setCurrentColor(toQColor(m_chosenColour));
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return;
+    m_chosenColour = fromQColor(ColorDialog1->selectedColor());
+    Sender->setColour(m_chosenColour);
+    if (Sender->Tag == 1)
+        setWindowColour(m_chosenColour);
+    else
+        StateColours[stateOfColourBox(Sender->Tag)] = m_chosenColour;
+    DrawField();
 }
 
 bool TForm1::event(QEvent *event)
@@ -430,6 +488,11 @@ void TForm1::Button4Click()
     DrawField();
 }
 
+void TForm1::Button5Click()
+{
+    BlinkerMode = !BlinkerMode;
+}
+
 void TForm1::Button8Click()
 {
     if (!confirm(this, QStringLiteral("Wollen Sie das Programm wirklich beenden?")))
@@ -437,6 +500,11 @@ void TForm1::Button8Click()
     // The stop request also when "Stop" is disabled, that is without a run.
     Button3Click();
     close();
+}
+
+void TForm1::Button9Click()
+{
+    InfoBox->ShowInfo(applicationTitle(), QStringLiteral("4.5"));
 }
 
 void TForm1::Button11Click()

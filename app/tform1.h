@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
+class QColorDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,7 @@ class QMenu;
 class QPushButton;
 class TColourBox;
 class TGauge;
+class TInfoBox;
 class TPaintBox;
 class TStatusBar;
 
@@ -30,6 +33,7 @@ class TForm1 : public QWidget
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // Controls, named as the handlers and the tests refer to them.
     QPushButton *Button1;  // "Feld generieren", the default button
@@ -90,6 +94,12 @@ public:
     QAction *Start2;
     QAction *Stop2;
 
+    QColorDialog *ColorDialog1;
+
+    // The info window, created hidden right after this window's creation
+    // handler has run, so that it takes the default window colour.
+    std::unique_ptr<TInfoBox> InfoBox;
+
     // The field model.
     bool StopRequested = false;
     bool EnvironmentOn = false;
@@ -117,8 +127,13 @@ public:
     // "Stop": asks the run to stop after the current generation.
     void Button3Click();
     void Button4Click();
+    // "Blinker": switches presses on the surface between cycling a cell and
+    // placing a blinker. Nothing on screen shows the mode.
+    void Button5Click();
     // "Beenden": after the user's "&Ja" stops a run and closes the window.
     void Button8Click();
+    // "Info": shows the info window and returns at once.
+    void Button9Click();
     // "Kontinent laden": reads and checks the whole field file; only then
     // n is taken from line 1 and rows and columns 1..100 of Cells from the
     // rows, and the field is painted with the cell size in force. Edit1 and
@@ -165,7 +180,19 @@ private:
 
     void FormCreate();
     void FormClose();
+    // The option flags, the state colours, the window colour and the
+    // colours of the boxes 2 to 6, in this order.
     void SetDefaults();
+
+    // Lets the user choose the colour that the clicked box shows, in the
+    // colour dialog preset to the colour chosen last (black the first time).
+    // A confirmed choice recolours the box and sets the window colour (box 1)
+    // or the colour of the box's cell state, then repaints the field.
+    // Cancelling changes nothing.
+    void ColourBoxClick(TColourBox *Sender);
+
+    // The background of the window, which its panels and labels take too.
+    void setWindowColour(TColor colour);
 
     // Disables the start values, "Feld generieren" and "Start" and enables
     // "Stop" for a run, or the reverse, in this order.
@@ -180,6 +207,7 @@ private:
     template <typename Sender, typename Signal, typename Handler>
     void bind(Sender *sender, Signal signal, Handler handler);
 
+    TColor m_chosenColour = clBlack;
     QString m_hintUnderPointer;
     QString m_hintShown;
 };

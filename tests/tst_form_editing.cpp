@@ -1,7 +1,7 @@
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "gridtext.h"
-#include "modaldialogs.h"
+#include "modalboxanswerer.h"
 #include "view/paintbox.h"
 
 #include <QLineEdit>
@@ -47,6 +47,7 @@ private slots:
     void otherButtonsChangeNothing();
     void modifiersAreIgnored();
     void threePressesAndADoubleClick();
+    void blinkerButtonSwitchesTheMode();
     void pressReadsTheSizeFromEdit1();
     void pressBeyondASmallerField();
     void invalidSizeStopsPressesAndMoves_data();
@@ -173,6 +174,24 @@ void TestFormEditing::threePressesAndADoubleClick()
     QCOMPARE(int(form->Cells.at(5, 4)), int(csOil));
 }
 
+void TestFormEditing::blinkerButtonSwitchesTheMode()
+{
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    QVERIFY(form->BlinkerMode);
+    const QImage inBlinkerMode = form->Button5->grab().toImage();
+    click(QPoint(35, 25));
+    QCOMPARE(gridText(form->Cells, 1, 3, 4, 5), patternText({"...", ".O.", ".O.", ".O."}));
+
+    // Clicked again: cycle mode, and the press turns the centre into oil.
+    // The button looks the same in both modes.
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    QVERIFY(!form->BlinkerMode);
+    QCOMPARE(form->Button5->text(), QStringLiteral("Blinker"));
+    QCOMPARE(form->Button5->grab().toImage(), inBlinkerMode);
+    click(QPoint(35, 25));
+    QCOMPARE(gridText(form->Cells, 1, 3, 4, 5), patternText({"...", ".O.", ".2.", ".O."}));
+}
+
 void TestFormEditing::pressReadsTheSizeFromEdit1()
 {
     // A field of 50 on screen; then Edit1 says 20 without a new field: the
@@ -223,20 +242,14 @@ void TestFormEditing::invalidSizeStopsPressesAndMoves()
     form->Edit1->setText(text);
     const QString message = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
 
-    QStringList shownErrors;
-    answerModalDialogs<QMessageBox>(
-        [&] {
-            QTest::mouseMove(window(), onWindow(QPoint(45, 25)));
-            QTest::mouseMove(window(), onWindow(QPoint(55, 25)));
-            click(QPoint(55, 25));
-            click(QPoint(55, 25));
-        },
-        [&](QMessageBox &box) {
-            shownErrors << box.text();
-            box.accept();
-        });
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    QTest::mouseMove(window(), onWindow(QPoint(45, 25)));
+    QTest::mouseMove(window(), onWindow(QPoint(55, 25)));
+    click(QPoint(55, 25));
+    click(QPoint(55, 25));
     // Two moves and two presses, one error box each.
-    QCOMPARE(shownErrors, QStringList(4, message));
+    QCOMPARE(answerer.count, 4);
+    QCOMPARE(answerer.text, message);
     QVERIFY(sameGrid(form->Cells, TCellGrid{}));
     QCOMPARE(form->StatusBar1->panelText(1), QStringLiteral("4 : 3"));
     QCOMPARE(form->PaintBox1->picture(), pictureBefore);

@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "app/translations.h"
 #include "app/windowfont.h"
+#include "colourdialoganswerer.h"
 #include "gridtext.h"
 #include "modalboxanswerer.h"
 #include "view/gauge.h"
@@ -305,6 +306,8 @@ void TestFormWindow::noToolTips()
 void TestFormWindow::colourBoxClicks()
 {
     showActive();
+    // Each click opens the colour dialog, which is cancelled here.
+    ColourDialogAnswerer cancel;
     QSignalSpy clicks(form->EditFarbe4, &TColourBox::clicked);
     QTest::mouseClick(form->EditFarbe4, Qt::LeftButton);
     QCOMPARE(clicks.size(), 1);
@@ -315,6 +318,7 @@ void TestFormWindow::colourBoxClicks()
     QTest::mousePress(form->EditFarbe4, Qt::LeftButton);
     QTest::mouseRelease(form->EditFarbe4, Qt::LeftButton, {}, QPoint(40, 10));
     QCOMPARE(clicks.size(), 1);
+    QCOMPARE(cancel.count, 1);
     QVERIFY(form->EditFarbe4->text().isEmpty());
 }
 

@@ -1,16 +1,21 @@
 #include "app/applicationtitle.h"
+#include "app/colourbox.h"
 #include "app/infobox.h"
 #include "app/tform1.h"
+#include "colourdialoganswerer.h"
+#include "gridtext.h"
 #include "view/colours.h"
 #include "view/paintbox.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -19,8 +24,8 @@
 using CloseAction = std::function<void(TInfoBox &)>;
 Q_DECLARE_METATYPE(CloseAction)
 
-// The info window over the main window: opening, closing, its place, its
-// colour and its texts.
+// The info window over the main window: opening it by "Info", closing, its
+// place, its colour and its texts, and a run going on behind it.
 class TestInfoBox : public QObject
 {
     Q_OBJECT
@@ -35,33 +40,34 @@ private slots:
     void closingEnablesTheMainWindow();
     void centredFirstThenWhereItWasLeft();
     void keepsTheStartUpColour();
+    void generationsGoOnWhileOpen();
     void licenceTerms();
+    void createdBesideAnyWindow();
 
 private:
     void openBox();
 
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<TInfoBox> box;
+    TInfoBox *box = nullptr;
 };
 
 void TestInfoBox::init()
 {
     form = std::make_unique<TForm1>();
-    box = std::make_unique<TInfoBox>(form.get());
+    box = form->InfoBox.get();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
 
 void TestInfoBox::cleanup()
 {
-    box.reset();
     form.reset();
 }
 
 void TestInfoBox::openBox()
 {
-    box->ShowInfo(QStringLiteral("Cellwright"), QStringLiteral("4.5"));
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
 }
 
 void TestInfoBox::opensWithoutWaitingAndDisablesTheMainWindow()
@@ -89,8 +95,10 @@ void TestInfoBox::mainWindowIgnoresClicksWhileOpen()
 {
     openBox();
     QTest::mouseClick(form->Button4, Qt::LeftButton);
-    QTest::keyClick(form.get(), Qt::Key_Space);
-    QVERIFY2(form->PaintBox1->picture().isNull(), "\"Neu zeichnen\" ran behind the info window");
+    QTest::mouseClick(form->PaintBox1, Qt::LeftButton);
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QVERIFY2(form->PaintBox1->picture().isNull(), "the main window painted behind the info window");
+    QCOMPARE(countState(form->Cells, csAlive, -1, 102), 0);
 }
 
 void TestInfoBox::closingEnablesTheMainWindow_data()
@@ -141,16 +149,40 @@ void TestInfoBox::centredFirstThenWhereItWasLeft()
 
 void TestInfoBox::keepsTheStartUpColour()
 {
-    QPalette changed = form->palette();
-    changed.setColor(QPalette::Window, toQColor(clRed));
-    form->setPalette(changed);
+    ColourDialogAnswerer answerer(QColor(Qt::red));
+    QTest::mouseClick(form->EditFarbe1, Qt::LeftButton);
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::red));
 
     openBox();
     QCOMPARE(box->palette().color(QPalette::Window), toQColor(DefaultWindowColour));
     const QImage shown = box->grab().toImage();
     QCOMPARE(shown.pixel(440, 250), toQRgb(DefaultWindowColour));
     // The licence text keeps the ordinary background of a text box.
-    QCOMPARE(box->Memo1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(box->Memo1->palette().color(QPalette::Base), QApplication::palette(box->Memo1).color(QPalette::Base));
+}
+
+void TestInfoBox::generationsGoOnWhileOpen()
+{
+    // "Info" clicked during a run of 300 generations: the box opens and the
+    // run goes on to its end behind it.
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("20"));
+    form->Edit3->setText(QStringLiteral("300"));
+    placePattern(form->Cells, 5, 5, {"OOO"});
+    std::int32_t countWhenOpened = -1;
+    QTimer::singleShot(0, form.get(), [&] {
+        form->Button9->click();
+        countWhenOpened = form->GenerationCount;
+    });
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+
+    QVERIFY(countWhenOpened > 0);
+    QVERIFY(countWhenOpened < 300);
+    QCOMPARE(form->GenerationCount, 300);
+    QVERIFY(box->isVisible());
+    QVERIFY(!form->isEnabled());
+    QCOMPARE(gridText(form->Cells, 5, 5, 5, 7), patternText({"OOO"})); // 300 is even
 }
 
 void TestInfoBox::licenceTerms()
@@ -179,6 +211,25 @@ void TestInfoBox::licenceTerms()
     }
     QCOMPARE(paragraph, 8);
     QVERIFY(!lines.last().isEmpty());
+}
+
+// The box needs only the window it disables, which need not be the
+// program's main window.
+void TestInfoBox::createdBesideAnyWindow()
+{
+    QWidget owner;
+    QPalette ownerPalette = owner.palette();
+    ownerPalette.setColor(QPalette::Window, QColor(Qt::darkCyan));
+    owner.setPalette(ownerPalette);
+    owner.show();
+    TInfoBox other(&owner);
+    QCOMPARE(other.palette().color(QPalette::Window), QColor(Qt::darkCyan));
+    other.ShowInfo(QStringLiteral("Name"), QStringLiteral("1"));
+    QVERIFY(!owner.isEnabled());
+    QVERIFY(form->isEnabled());
+    QCOMPARE(other.InfoLabel->text(), QStringLiteral("Name - Version 1\n") + copyrightNotice());
+    other.close();
+    QVERIFY(owner.isEnabled());
 }
 
 QTEST_MAIN(TestInfoBox)
