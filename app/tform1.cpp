@@ -1,7 +1,7 @@
 #include "app/tform1.h"
 
-#include "app/colourbox.h"
 #include "app/applicationtitle.h"
+#include "app/colourbox.h"
 #include "app/errordisplay.h"
 #include "app/infobox.h"
 #include "app/messageboxes.h"
@@ -314,8 +314,8 @@ void TForm1::FormCreate()
 {
     RandomSource::program().reseedFromClock();
     SetDefaults();
-    // The colour boxes are found by their names, as the handler finds them
-    // by their Tag alone.
+    // Each colour box, looked up by its name, opens the colour choice; the
+    // handler tells the boxes apart by their Tag.
     for (int number = 1; number <= 6; ++number) {
         auto *box = findChild<TColourBox *>(QStringLiteral("EditFarbe%1").arg(number));
         bind(box, &TColourBox::clicked, [this, box] { ColourBoxClick(box); });
