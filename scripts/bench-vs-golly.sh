@@ -13,17 +13,11 @@
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/install-missing.sh
+source scripts/lib/install-missing.sh
 golly_runs="${1:-15}"
 
-if ! command -v bgolly >/dev/null 2>&1; then
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo_cmd=(sudo)
-    fi
-    echo "Installing: golly"
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq golly
-fi
+install_missing golly
 
 if [ ! -f build/release/CMakeCache.txt ]; then
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

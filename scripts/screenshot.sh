@@ -27,23 +27,11 @@ if [ "${1:-}" = --tour ]; then
 fi
 
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/install-missing.sh
+source scripts/lib/install-missing.sh
 
 packages=(xvfb xauth xdotool imagemagick)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]} > 0)); then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo_cmd=(sudo)
-    fi
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 if [ -z "${CELLWRIGHT_ON_XVFB:-}" ]; then
     exec env CELLWRIGHT_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" ${tour_dir:+--tour "$tour_dir"}

@@ -1,5 +1,6 @@
 #include "app/statusbar.h"
 #include "app/tform1.h"
+#include "eventseed.h"
 #include "gridtext.h"
 #include "sim/errors.h"
 #include "sim/generation.h"
@@ -133,13 +134,7 @@ void TestFormField::nextGenerationShowsTheReadOuts()
 void TestFormField::nextGenerationAnnouncesEvents()
 {
     form->ReadFieldSize();
-    std::uint64_t seed = 0;
-    for (;; ++seed) {
-        RandomSource probe(seed);
-        const auto event = drawEnvironmentEvent(probe, 50);
-        if (event && event->kind == EnvironmentEventKind::Tornado)
-            break;
-    }
+    const std::uint64_t seed = seedForEvent(EnvironmentEventKind::Tornado, 50);
     RandomSource::program().reseed(seed);
     form->NextGeneration();
     QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("Ein Tornado hat weite Landstriche verwüstet!"));

@@ -1,3 +1,4 @@
+#include "eventseed.h"
 #include "gridtext.h"
 #include "sim/generation.h"
 #include "sim/generation_reference.h"
@@ -68,17 +69,6 @@ QString firstDifference(const TCellGrid &rowWise, const TCellGrid &cellByCell)
         }
     }
     return {};
-}
-
-// A seed whose first draw of the environment is an event of the given kind.
-std::uint64_t seedForEvent(EnvironmentEventKind kind, int n)
-{
-    for (std::uint64_t seed = 0;; ++seed) {
-        RandomSource random(seed);
-        const auto event = drawEnvironmentEvent(random, n);
-        if (event && event->kind == kind)
-            return seed;
-    }
 }
 
 // Conway's rules written from scratch on a vector: an n x n board that is

@@ -29,5 +29,9 @@ constexpr QRgb toQRgb(TColor colour)
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+// The colour to paint each byte a cell may hold in: the five state colours,
+// and the colour of empty cells for anything above them.
+std::array<QRgb, 256> stateColourTable(const TStateColours &colours);
+
 QColor toQColor(TColor colour);
 TColor fromQColor(const QColor &colour);

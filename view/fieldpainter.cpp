@@ -14,10 +14,7 @@ void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int ce
     if (cellsPerRow <= 0 || cellSize <= 0 || width <= 0 || height <= 0)
         return;
 
-    std::array<QRgb, 256> colourOfState;
-    colourOfState.fill(toQRgb(colours[csEmpty]));
-    for (std::size_t state = 0; state < colours.size(); ++state)
-        colourOfState[state] = toQRgb(colours[state]);
+    const std::array<QRgb, 256> colourOfState = stateColourTable(colours);
     const QRgb frame = toQRgb(clBlack);
 
     const int s = cellSize;

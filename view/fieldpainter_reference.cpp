@@ -13,10 +13,7 @@ void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int ce
     if (cellsPerRow <= 0 || cellSize <= 0)
         return;
 
-    std::array<QRgb, 256> colourOfState;
-    colourOfState.fill(toQRgb(colours[csEmpty]));
-    for (std::size_t state = 0; state < colours.size(); ++state)
-        colourOfState[state] = toQRgb(colours[state]);
+    const std::array<QRgb, 256> colourOfState = stateColourTable(colours);
     const QRgb frame = toQRgb(clBlack);
 
     const int width = surface.width();
