@@ -1,6 +1,7 @@
 #include "continentfiles.h"
 #include "io/continentfile.h"
 #include "io/textlinereader.h"
+#include "piecewisesource.h"
 #include "sim/errors.h"
 #include "sim/numbers.h"
 
@@ -152,13 +153,7 @@ private:
 
 TContinent parseInPieces(const QByteArray &bytes, qsizetype pieceSize)
 {
-    qsizetype offset = 0;
-    TextLineReader lines([&](char *buffer, qsizetype size) {
-        const qsizetype count = std::min({size, pieceSize, bytes.size() - offset});
-        std::memcpy(buffer, bytes.constData() + offset, std::size_t(count));
-        offset += count;
-        return count;
-    });
+    TextLineReader lines(piecewiseSource(bytes, pieceSize));
     return parseContinent(lines);
 }
 

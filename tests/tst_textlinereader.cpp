@@ -1,4 +1,5 @@
 #include "io/textlinereader.h"
+#include "piecewisesource.h"
 
 #include <QTest>
 
@@ -24,13 +25,7 @@ namespace {
 // up to and including the first line that is missing ("<end>").
 QStringList readAll(const QByteArray &bytes, qsizetype pieceSize)
 {
-    qsizetype offset = 0;
-    TextLineReader reader([&](char *buffer, qsizetype size) {
-        const qsizetype count = std::min({size, pieceSize, bytes.size() - offset});
-        std::memcpy(buffer, bytes.constData() + offset, std::size_t(count));
-        offset += count;
-        return count;
-    });
+    TextLineReader reader(piecewiseSource(bytes, pieceSize));
     QStringList lines;
     for (;;) {
         const std::optional<QByteArray> line = reader.readLine();
