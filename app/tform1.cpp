@@ -383,6 +383,12 @@ void TForm1::showHintUnderPointer()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // While the info window has the main window disabled, the main window
+    // takes no input at all, its close box and Alt+F4 included.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

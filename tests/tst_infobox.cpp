@@ -99,6 +99,14 @@ void TestInfoBox::mainWindowIgnoresClicksWhileOpen()
     QTest::keyClick(form.get(), Qt::Key_Return);
     QVERIFY2(form->PaintBox1->picture().isNull(), "the main window painted behind the info window");
     QCOMPARE(countState(form->Cells, csAlive, -1, 102), 0);
+
+    // Nor does its close box end the program.
+    QVERIFY(!form->windowHandle()->close());
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->StopRequested);
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    QTRY_VERIFY(form->isEnabled());
+    QVERIFY(form->windowHandle()->close());
 }
 
 void TestInfoBox::closingEnablesTheMainWindow_data()
