@@ -1,18 +1,12 @@
 #include "app/errordisplay.h"
 
-#include "app/applicationtitle.h"
+#include "app/messageboxes.h"
 #include "sim/errors.h"
 #include "sim/numbers.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-
 void showErrorBox(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), numbers::errorDisplayText(message),
-                    QMessageBox::Ok, parent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.exec();
+    showMessage(parent, numbers::errorDisplayText(message), QMessageBox::Critical);
 }
 
 void runGuarded(QWidget *parent, const std::function<void()> &handler)

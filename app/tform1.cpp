@@ -112,6 +112,14 @@ QFrame *panel(QWidget *parent, const char *name, int top)
     return panel;
 }
 
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption, bool enabled)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setEnabled(enabled);
+    return item;
+}
+
 // The cell state whose colour a colour box shows and sets, by the box's Tag
 // from 2 to 6 (box 1 stands for the window colour). The box beside
 // "Lebewesen" (2) is the one for live cells, the box beside "Kein
@@ -246,14 +254,9 @@ void TForm1::createControls()
 
     // The popup menu's items do nothing; "Start" and "Stop" stay greyed out.
     PopupMenu1 = createNamed<QMenu>(this, "PopupMenu1");
-    Feldgenerieren2 = PopupMenu1->addAction(QStringLiteral("Feld generieren"));
-    Feldgenerieren2->setObjectName(QStringLiteral("Feldgenerieren2"));
-    Start2 = PopupMenu1->addAction(QStringLiteral("Start"));
-    Start2->setObjectName(QStringLiteral("Start2"));
-    Start2->setEnabled(false);
-    Stop2 = PopupMenu1->addAction(QStringLiteral("Stop"));
-    Stop2->setObjectName(QStringLiteral("Stop2"));
-    Stop2->setEnabled(false);
+    Feldgenerieren2 = menuItem(PopupMenu1, "Feldgenerieren2", QStringLiteral("Feld generieren"), true);
+    Start2 = menuItem(PopupMenu1, "Start2", QStringLiteral("Start"), false);
+    Stop2 = menuItem(PopupMenu1, "Stop2", QStringLiteral("Stop"), false);
 
     // Qt's own dialog, in German with the program's translations.
     ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
