@@ -107,3 +107,16 @@ private:
     QPointer<QMessageBox> m_answered;
     QElapsedTimer m_sinceAnswer;
 };
+
+// Checks that the last box the answerer saw was the program's confirmation
+// with the given question: the caption "Bestätigung", a question mark, and
+// "&Ja" (the default) before "&Nein" (the answer to Escape).
+inline void verifyConfirmation(const ModalBoxAnswerer &answerer, const QString &question)
+{
+    QCOMPARE(answerer.text, question);
+    QCOMPARE(answerer.caption, QStringLiteral("Bestätigung"));
+    QCOMPARE(answerer.icon, QMessageBox::Question);
+    QCOMPARE(answerer.buttons, QStringList({"&Ja", "&Nein"}));
+    QCOMPARE(answerer.defaultButton, QStringLiteral("&Ja"));
+    QCOMPARE(answerer.escapeButton, QStringLiteral("&Nein"));
+}

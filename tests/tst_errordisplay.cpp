@@ -120,12 +120,7 @@ void TestErrorDisplay::confirmation()
     ModalBoxAnswerer answerer(answer);
     QCOMPARE(confirm(nullptr, QStringLiteral("Wirklich?")), yes);
     QCOMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, QStringLiteral("Wirklich?"));
-    QCOMPARE(answerer.caption, QStringLiteral("Bestätigung"));
-    QCOMPARE(answerer.icon, QMessageBox::Question);
-    QCOMPARE(answerer.buttons, QStringList({"&Ja", "&Nein"}));
-    QCOMPARE(answerer.defaultButton, QStringLiteral("&Ja"));
-    QCOMPARE(answerer.escapeButton, QStringLiteral("&Nein"));
+    verifyConfirmation(answerer, QStringLiteral("Wirklich?"));
 }
 
 namespace {

@@ -195,10 +195,7 @@ void TestFormGenerate::sizeZeroAnsweredNo()
     form->Button1->click();
 
     QCOMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, unknownErrorQuestion);
-    QCOMPARE(answerer.caption, QStringLiteral("Bestätigung"));
-    QCOMPARE(answerer.icon, QMessageBox::Question);
-    QCOMPARE(answerer.buttons, QStringList({"&Ja", "&Nein"}));
+    verifyConfirmation(answerer, unknownErrorQuestion);
     QVERIFY(form->StopRequested);
     QCOMPARE(int(form->CellsPerRow), 0);
     QCOMPARE(form->CellSize, 25u);

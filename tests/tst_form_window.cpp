@@ -512,12 +512,7 @@ void TestFormWindow::quitAnswerNo()
     ModalBoxAnswerer answerer(QStringLiteral("&Nein"));
     QTest::mouseClick(form->Button8, Qt::LeftButton);
     QCOMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
-    QCOMPARE(answerer.caption, QStringLiteral("Bestätigung"));
-    QCOMPARE(answerer.icon, QMessageBox::Question);
-    QCOMPARE(answerer.buttons, QStringList({"&Ja", "&Nein"}));
-    QCOMPARE(answerer.defaultButton, QStringLiteral("&Ja"));
-    QCOMPARE(answerer.escapeButton, QStringLiteral("&Nein"));
+    verifyConfirmation(answerer, QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
     QVERIFY(form->isVisible());
     QVERIFY(!form->StopRequested);
 }
