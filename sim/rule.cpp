@@ -1,0 +1,138 @@
+#include "sim/rule.h"
+
+namespace {
+
+struct Side
+{
+    QChar letter; // 'B', 'S' or none
+    QString digits;
+};
+
+Side splitSide(const QString &text)
+{
+    const QString side = text.trimmed();
+    if (!side.isEmpty() && side.front().isLetter())
+        return {side.front().toUpper(), side.mid(1).trimmed()};
+    return {QChar(), side};
+}
+
+// The neighbour counts a side names, or nothing with the reason in `error`.
+std::optional<std::uint16_t> neighbourMask(const QString &digits, QString *error)
+{
+    std::uint16_t mask = 0;
+    for (const QChar character : digits) {
+        if (character >= QLatin1Char('0') && character <= QLatin1Char('8')) {
+            mask |= static_cast<std::uint16_t>(1u << (character.unicode() - '0'));
+        } else if (character == QLatin1Char('9')) {
+            if (error)
+                *error = QStringLiteral("Die Ziffer 9 ist keine Nachbarzahl (0 bis 8)");
+            return std::nullopt;
+        } else {
+            if (error)
+                *error = QStringLiteral("Das Zeichen '%1' gehört nicht in eine Regel; erlaubt sind B, S, "
+                                        "die Ziffern 0 bis 8 und ein Schrägstrich")
+                             .arg(character);
+            return std::nullopt;
+        }
+    }
+    return mask;
+}
+
+std::optional<LifeRule> fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return std::nullopt;
+}
+
+QString digitsOf(std::uint16_t mask)
+{
+    QString digits;
+    for (int count = 0; count <= 8; ++count) {
+        if ((mask >> count) & 1u)
+            digits += QChar(QLatin1Char(static_cast<char>('0' + count)));
+    }
+    return digits;
+}
+
+} // namespace
+
+std::optional<LifeRule> parseRule(const QString &text, QString *error)
+{
+    if (text.trimmed().isEmpty())
+        return fail(error, QStringLiteral("Es ist keine Regel angegeben"));
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2) {
+        return fail(error, QStringLiteral("Eine Regel hat genau einen Schrägstrich zwischen Geburt und "
+                                          "Überleben, etwa B3/S23"));
+    }
+    const Side first = splitSide(parts[0]);
+    const Side second = splitSide(parts[1]);
+
+    const Side *birth = nullptr;
+    const Side *survival = nullptr;
+    if (first.letter.isNull() && second.letter.isNull()) {
+        // The older notation names survival first: "23/3" is B3/S23.
+        survival = &first;
+        birth = &second;
+    } else if (first.letter == QLatin1Char('B') && second.letter == QLatin1Char('S')) {
+        birth = &first;
+        survival = &second;
+    } else if (first.letter == QLatin1Char('S') && second.letter == QLatin1Char('B')) {
+        survival = &first;
+        birth = &second;
+    } else {
+        for (const Side *side : {&first, &second}) {
+            if (!side->letter.isNull() && side->letter != QLatin1Char('B') && side->letter != QLatin1Char('S')) {
+                return fail(error, QStringLiteral("Das Zeichen '%1' gehört nicht in eine Regel; erlaubt sind B, "
+                                                  "S, die Ziffern 0 bis 8 und ein Schrägstrich")
+                                       .arg(side->letter));
+            }
+        }
+        return fail(error, QStringLiteral("Eine Regel nennt Geburt (B) und Überleben (S), etwa B3/S23"));
+    }
+
+    const std::optional<std::uint16_t> birthMask = neighbourMask(birth->digits, error);
+    if (!birthMask)
+        return std::nullopt;
+    const std::optional<std::uint16_t> survivalMask = neighbourMask(survival->digits, error);
+    if (!survivalMask)
+        return std::nullopt;
+    return LifeRule{*birthMask, *survivalMask};
+}
+
+QString formatRule(const LifeRule &rule)
+{
+    return QStringLiteral("B%1/S%2").arg(digitsOf(rule.birth), digitsOf(rule.survival));
+}
+
+const std::vector<NamedRule> &namedRules()
+{
+    static const std::vector<NamedRule> rules = [] {
+        std::vector<NamedRule> named;
+        const std::pair<const char *, const char *> table[] = {
+            {"Conway", "B3/S23"},
+            {"HighLife", "B36/S23"},
+            {"Seeds", "B2/S"},
+            {"Day & Night", "B3678/S34678"},
+            {"Leben ohne Tod", "B3/S012345678"},
+            {"2x2", "B36/S125"},
+            {"Labyrinth", "B3/S12345"},
+            {"Replikator", "B1357/S1357"},
+            {"Morley", "B368/S245"},
+        };
+        for (const auto &[name, notation] : table)
+            named.push_back({QString::fromUtf8(name), *parseRule(QLatin1String(notation))});
+        return named;
+    }();
+    return rules;
+}
+
+QString ruleName(const LifeRule &rule)
+{
+    for (const NamedRule &named : namedRules()) {
+        if (named.rule == rule)
+            return named.name;
+    }
+    return {};
+}
