@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/populationseries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +15,7 @@ struct FieldReadOuts
 {
     double populationPercent = 0.0;
     int gaugePosition = 0;
-    std::int64_t seriesBegin = 0;
-    std::int64_t seriesEnd = 0;
-    std::int32_t seriesFirstGeneration = 0;
+    PopulationRange population;
 };
 
 // Everything that one step of the history gives back: both grids (the

@@ -28,8 +28,7 @@ QString snapshotDifference(const FieldSnapshot &actual, const FieldSnapshot &exp
     const FieldReadOuts &a = actual.readOuts;
     const FieldReadOuts &e = expected.readOuts;
     if (a.populationPercent != e.populationPercent || a.gaugePosition != e.gaugePosition
-        || a.seriesBegin != e.seriesBegin || a.seriesEnd != e.seriesEnd
-        || a.seriesFirstGeneration != e.seriesFirstGeneration)
+        || a.population != e.population)
         return QStringLiteral("read-outs differ");
     return {};
 }
@@ -60,7 +59,7 @@ struct Session
             clearBorderRing(f.cells, f.cellsPerRow);
             f.readOuts.populationPercent = 100.0 * result.population / (f.cellsPerRow * f.cellsPerRow);
             f.readOuts.gaugePosition = int(f.readOuts.populationPercent);
-            ++f.readOuts.seriesEnd;
+            ++f.readOuts.population.end;
         });
     }
 
@@ -70,8 +69,7 @@ struct Session
             f.cellsPerRow = n;
             clearForFill(f.cells, f.neighbourCounts, n);
             placeLiveCells(f.cells, n, cellsToPlace(50, n), random);
-            f.readOuts.seriesBegin = f.readOuts.seriesEnd;
-            f.readOuts.seriesFirstGeneration = f.generationCount;
+            f.readOuts.population = {f.readOuts.population.end, f.readOuts.population.end + 1, f.generationCount};
         });
     }
 };
