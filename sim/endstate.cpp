@@ -1,10 +1,33 @@
 #include "sim/endstate.h"
 
-#include <QHashFunctions>
-
 #include <cstring>
 
 namespace {
+
+// A fingerprint of the packed field, eight bytes at a time in four
+// independent chains so that the multiplications overlap. Each step is
+// one-to-one in its chain's value, so two fields that differ in one word
+// always differ in their fingerprints; other collisions are rare, and a
+// match is confirmed byte by byte anyway.
+std::uint64_t fingerprintOf(const std::uint8_t *bytes, std::size_t size)
+{
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
+    std::uint64_t chain[4] = {1, 2, 3, 4};
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        for (int i = 0; i < 4; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at + 8 * i, sizeof word);
+            chain[i] = (chain[i] ^ word) * Odd;
+        }
+    }
+    for (; at < size; ++at)
+        chain[0] = (chain[0] ^ bytes[at]) * Odd;
+    std::uint64_t mixed = size;
+    for (const std::uint64_t value : chain)
+        mixed = (mixed ^ value ^ (value >> 29)) * Odd;
+    return mixed ^ (mixed >> 32);
+}
 
 std::int32_t generationsBefore(std::int32_t generation, int count)
 {
@@ -45,7 +68,7 @@ bool EndStateDetector::keep(const TCellGrid &cells, int cellsPerRow)
         std::memcpy(packed + std::size_t(row - 1) * cellsPerRow, &cells.cell[row - TCellGrid::First][1 - TCellGrid::First],
                     cellsPerRow);
     const std::size_t size = std::size_t(cellsPerRow) * cellsPerRow;
-    m_fingerprints[m_newest] = qHashBits(packed, size, 0);
+    m_fingerprints[m_newest] = fingerprintOf(packed, size);
     return std::memchr(packed, csAlive, size) != nullptr;
 }
 

@@ -2,18 +2,33 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 PopulationCounts countPopulation(const TCellGrid &cells, int cellsPerRow)
 {
-    // One tally per byte value; the field holds at most 10,000 cells, so no
-    // tally overflows.
+    // Eight cells at a time: where none of them holds more than csAlive (as
+    // nearly everywhere), their bytes are 0 or 1, and one multiplication
+    // adds them up in the top byte. Other cells go to one tally per byte value. The field holds
+    // at most 10,000 cells, so no count overflows.
+    int live = 0;
     int tally[256] = {};
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = &cells.cell[row - TCellGrid::First][1 - TCellGrid::First];
-        for (int column = 0; column < cellsPerRow; ++column)
+        int column = 0;
+        for (; column + 8 <= cellsPerRow; column += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, cell + column, sizeof eight);
+            if ((eight & 0xFEFEFEFEFEFEFEFEu) == 0) {
+                live += int((eight * 0x0101010101010101u) >> 56);
+            } else {
+                for (int i = 0; i < 8; ++i)
+                    ++tally[cell[column + i]];
+            }
+        }
+        for (; column < cellsPerRow; ++column)
             ++tally[cell[column]];
     }
-    return {std::uint16_t(tally[csAlive]), std::uint16_t(tally[csOil]), std::uint16_t(tally[csTornado]),
+    return {std::uint16_t(live + tally[csAlive]), std::uint16_t(tally[csOil]), std::uint16_t(tally[csTornado]),
             std::uint16_t(tally[csMeltdown])};
 }
 
