@@ -101,7 +101,7 @@ void step(benchmark::State &state)
     TCellGrid counts{};
     RandomSource random(SoupSeed);
     for (auto _ : state) {
-        const GenerationResult result = computeGeneration(cells, counts, n, true, random);
+        const GenerationResult result = computeGeneration(cells, counts, n, StepSettings{}, random);
         clearBorderRing(cells, n);
         benchmark::DoNotOptimize(result.population);
         benchmark::ClobberMemory();
@@ -118,8 +118,8 @@ void stepReference(benchmark::State &state)
     for (auto _ : state) {
         if (const auto event = drawEnvironmentEvent(random, n))
             applyEnvironmentEvent(cells, *event);
-        benchmark::DoNotOptimize(reference::countNeighbours(cells, counts, n));
-        reference::applyRules(cells, counts, true);
+        benchmark::DoNotOptimize(reference::countNeighbours(cells, counts, n, false));
+        reference::applyRules(cells, counts, LifeRule::conway(), true);
         clearBorderRing(cells, n);
         benchmark::ClobberMemory();
     }
@@ -137,7 +137,7 @@ void soupRun(benchmark::State &state)
     RandomSource random(SoupSeed);
     auto run = [&](TCellGrid &cells, TCellGrid &counts, int generations) {
         for (int generation = 0; generation < generations; ++generation) {
-            computeGeneration(cells, counts, MaxCellsPerRow, false, random);
+            computeGeneration(cells, counts, MaxCellsPerRow, StepSettings{LifeRule::conway(), false, false}, random);
             clearBorderRing(cells, MaxCellsPerRow);
         }
     };
