@@ -14,6 +14,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 #define KERNEL_INLINE [[gnu::always_inline]] inline
+#define KERNEL_LAMBDA __attribute__((always_inline))
 
 namespace {
 
@@ -107,14 +108,14 @@ std::uint8_t *gridRow(TCellGrid &grid, int row)
 
 // The lanes of a block where the torus joins the field's edges: column 1,
 // whose left neighbour is column n, and column n, whose right neighbour is
-// column 1. Both are empty on a bounded field and in blocks away from the
-// edges.
+// column 1. A block away from an edge has neither.
 template <typename Lanes>
 struct Seams
 {
     Lanes left{};
     Lanes right{};
-    bool any = false;
+    bool hasLeft = false;
+    bool hasRight = false;
 };
 
 // One row of a block: where its cells are alive, and the negated number of
@@ -126,21 +127,21 @@ struct BlockRow
     Lanes triple;
 };
 
-template <typename Lanes>
+template <typename Lanes, bool Torus>
 KERNEL_INLINE BlockRow<Lanes> blockRow(const TCellGrid &cells, int row, int cellsPerRow, int offset,
                                       const Seams<Lanes> &seams)
 {
     const std::uint8_t *cellsRow = gridRow(cells, row);
-    const Lanes alive = aliveMask(load<Lanes>(cellsRow + offset));
-    Lanes left = aliveMask(load<Lanes>(cellsRow + offset - 1));
-    Lanes right = aliveMask(load<Lanes>(cellsRow + offset + 1));
-    if (seams.any) {
-        const Lanes lastColumn = aliveMask(splat<Lanes>(cellsRow[columnOffset(cellsPerRow)]));
-        const Lanes firstColumn = aliveMask(splat<Lanes>(cellsRow[columnOffset(1)]));
-        left = select(seams.left, lastColumn, left);
-        right = select(seams.right, firstColumn, right);
+    Lanes left = load<Lanes>(cellsRow + offset - 1);
+    Lanes right = load<Lanes>(cellsRow + offset + 1);
+    if constexpr (Torus) {
+        if (seams.hasLeft)
+            left = select(seams.left, splat<Lanes>(cellsRow[columnOffset(cellsPerRow)]), left);
+        if (seams.hasRight)
+            right = select(seams.right, splat<Lanes>(cellsRow[columnOffset(1)]), right);
     }
-    return {alive, left + alive + right};
+    const Lanes alive = aliveMask(load<Lanes>(cellsRow + offset));
+    return {alive, aliveMask(left) + alive + aliveMask(right)};
 }
 
 // Counts for the columns of one block from `offset` on, down all field
@@ -148,17 +149,17 @@ KERNEL_INLINE BlockRow<Lanes> blockRow(const TCellGrid &cells, int row, int cell
 // are in flight at a time. On the torus the row above row 1 is row n and
 // the row below row n is row 1. Where the field is narrower than a block,
 // only the lanes in `inField` are written.
-template <typename Lanes, bool NarrowField>
-KERNEL_INLINE Lanes countBlock(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus, int offset,
-                               Lanes inField, const Seams<Lanes> &seams)
+template <typename Lanes, bool NarrowField, bool Torus>
+KERNEL_INLINE Lanes countBlock(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, int offset, Lanes inField,
+                               const Seams<Lanes> &seams)
 {
-    BlockRow<Lanes> above = blockRow(cells, torus ? cellsPerRow : 0, cellsPerRow, offset, seams);
-    BlockRow<Lanes> here = blockRow(cells, 1, cellsPerRow, offset, seams);
+    auto rowAt = [&](int row) KERNEL_LAMBDA { return blockRow<Lanes, Torus>(cells, row, cellsPerRow, offset, seams); };
+    BlockRow<Lanes> above = rowAt(Torus ? cellsPerRow : 0);
+    BlockRow<Lanes> here = rowAt(1);
     const BlockRow<Lanes> top = here;
     Lanes population{};
     for (int row = 1; row <= cellsPerRow; ++row) {
-        const BlockRow<Lanes> below =
-            torus && row == cellsPerRow ? top : blockRow(cells, row + 1, cellsPerRow, offset, seams);
+        const BlockRow<Lanes> below = Torus && row == cellsPerRow ? top : rowAt(row + 1);
         // The nine cells' live count less the cell itself, back to positive.
         const Lanes live = here.alive - above.triple - here.triple - below.triple;
         std::uint8_t *countsRow = gridRow(counts, row) + offset;
@@ -172,6 +173,15 @@ KERNEL_INLINE Lanes countBlock(const TCellGrid &cells, TCellGrid &counts, int ce
     }
     // At most 100 rows: no lane has wrapped.
     return population;
+}
+
+template <typename Lanes, bool Torus>
+KERNEL_INLINE Lanes countBlockOf(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, int offset, int end,
+                                 Lanes inField, const Seams<Lanes> &seams)
+{
+    if (offset + laneCount<Lanes> <= end)
+        return countBlock<Lanes, false, Torus>(cells, counts, cellsPerRow, offset, inField, seams);
+    return countBlock<Lanes, true, Torus>(cells, counts, cellsPerRow, offset, inField, seams);
 }
 
 // The sum of all lanes, each at most 100 (one per field row): the bytes
@@ -217,14 +227,12 @@ KERNEL_INLINE int countPass(const TCellGrid &cells, TCellGrid &counts, int cells
         const int offset = std::max(first, std::min(covered, end - width));
         const Lanes inField = asLanes<Lanes>(lanes < laneOf<Lanes>(end, offset));
         Seams<Lanes> seams;
-        if (torus && (offset == first || offset + width >= end)) {
-            seams.left = asLanes<Lanes>(lanes == laneOf<Lanes>(first, offset));
-            seams.right = asLanes<Lanes>(lanes == laneOf<Lanes>(end - 1, offset));
-            seams.any = true;
-        }
-        const Lanes living = offset + width <= end
-                                 ? countBlock<Lanes, false>(cells, counts, cellsPerRow, torus, offset, inField, seams)
-                                 : countBlock<Lanes, true>(cells, counts, cellsPerRow, torus, offset, inField, seams);
+        seams.left = asLanes<Lanes>(lanes == laneOf<Lanes>(first, offset));
+        seams.right = asLanes<Lanes>(lanes == laneOf<Lanes>(end - 1, offset));
+        seams.hasLeft = offset == first;
+        seams.hasRight = offset + width >= end;
+        const Lanes living = torus ? countBlockOf<Lanes, true>(cells, counts, cellsPerRow, offset, end, inField, seams)
+                                   : countBlockOf<Lanes, false>(cells, counts, cellsPerRow, offset, end, inField, seams);
         // Lanes an earlier block counted already are left out.
         const Lanes uncounted = asLanes<Lanes>(lanes >= laneOf<Lanes>(covered, offset)) & inField;
         population += laneSum(living & uncounted);
