@@ -275,7 +275,9 @@ template <typename Lanes>
 KERNEL_INLINE Lanes lookUp(Lanes table, Lanes indices)
 {
     if constexpr (sizeof(Lanes) == 16) {
-        asm("pshufb %1, %0" : "+x"(table) : "xm"(indices));
+        // A register operand: the SSE form would fault on an unaligned
+        // memory operand.
+        asm("pshufb %1, %0" : "+x"(table) : "x"(indices));
         return table;
     } else {
         Lanes looked;
