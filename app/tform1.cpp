@@ -638,7 +638,8 @@ void TForm1::ReadFieldSize()
 void TForm1::NextGeneration()
 {
     const GenerationResult result =
-        computeGeneration(Cells, NeighbourCounts, CellsPerRow, EnvironmentOn, RandomSource::program());
+        computeGeneration(Cells, NeighbourCounts, CellsPerRow,
+                          StepSettings{Rule, TorusOn, EnvironmentOn}, RandomSource::program());
     if (result.event)
         StatusBar1->setPanelText(0, environmentEventMessage(result.event->kind));
 
