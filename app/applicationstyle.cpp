@@ -31,8 +31,8 @@ void TApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
 {
     switch (element) {
     case PE_FrameFocusRect: {
-        // Buttons and check boxes ask for this frame whenever they have the
-        // focus; some styles draw it only after a key moved the focus.
+        // Check boxes ask for this frame whenever they have the focus; some
+        // styles draw it only after a key moved the focus.
         const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
         const QColor background = focus && focus->backgroundColor.isValid()
             ? focus->backgroundColor
@@ -47,5 +47,17 @@ void TApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void TApplicationStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Some styles, Fusion among them, show a push button's focus only as a
+    // tint of its edge, if at all.
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+        drawFocusFrame(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
+                       option->palette.color(QPalette::Button));
     }
 }

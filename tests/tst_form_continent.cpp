@@ -42,6 +42,7 @@ private slots:
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
     void loadDuringARunGoesOnFromTheLoadedField();
+    void cleanUpDuringARunTakesTheSizeInEdit1();
 
 private:
     QRgb pixel(int x, int y) const { return form->PaintBox1->picture().pixel(x, y); }
@@ -323,6 +324,33 @@ void TestFormContinent::loadDuringARunGoesOnFromTheLoadedField()
     QCOMPARE(gridText(form->Cells, 1, 1, 100, 100), gridText(expected, 1, 1, 100, 100));
     // The last generation was painted: the blinker's middle cell is alive.
     QCOMPARE(pixel(3 * 25 + 12, 3 * 25 + 12), toQRgb(form->StateColours[csAlive]));
+}
+
+void TestFormContinent::cleanUpDuringARunTakesTheSizeInEdit1()
+{
+    // A field of 10 loaded while Edit1 says 20: until the pointer moves, the
+    // step counts 10 x 10 cells but cleans up the ring of the 20-cell field.
+    // A block in rows 11 and 12, the ring of the loaded field, keeps the
+    // counts of 3 that the steps at 20 left under it and so stays.
+    form->Edit1->setText(QStringLiteral("20"));
+    form->Edit3->setText(QStringLiteral("6"));
+    form->EnvironmentOn = false;
+    TCellGrid block{};
+    placePattern(block, 11, 3, {"OO", "OO"});
+    form->Cells = block;
+    QVERIFY(writeContinentFileIn(directory->path(), continentFileContents(QStringLiteral("10"), block)));
+
+    std::int32_t loadedAfter = -1;
+    QTimer::singleShot(0, form.get(), [&] {
+        loadedAfter = form->GenerationCount;
+        form->Button11->click();
+    });
+    form->Button2->click();
+
+    QVERIFY(loadedAfter >= 1 && loadedAfter < 6);
+    QCOMPARE(form->GenerationCount, 6);
+    QCOMPARE(int(form->CellsPerRow), 10);
+    QCOMPARE(gridText(form->Cells, 0, 0, 21, 21), gridText(block, 0, 0, 21, 21));
 }
 
 QTEST_MAIN(TestFormContinent)
