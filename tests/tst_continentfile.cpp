@@ -2,6 +2,7 @@
 #include "gridtext.h"
 #include "io/continentfile.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "io/textlinereader.h"
 #include "sim/errors.h"
 
@@ -72,6 +73,8 @@ private slots:
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void syncsBeforeAndAfterTheRename();
+    void systemErrorMessages_data();
+    void systemErrorMessages();
 
 private:
     QStringList entries() const;
@@ -623,6 +626,32 @@ void TestContinentFile::syncsBeforeAndAfterTheRename()
                                "rename .Kontinent.txt.neu Kontinent.txt", "fsync .", "close .",
                                "close Kontinent.txt"}));
     QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
+}
+
+void TestContinentFile::systemErrorMessages_data()
+{
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing") << ENOENT << "Datei nicht gefunden";
+    QTest::newRow("refused") << EACCES << "Dateizugriff verweigert";
+    QTest::newRow("read-only file system") << EROFS << "Dateizugriff verweigert";
+    QTest::newRow("too many files") << EMFILE << "Zu viele geöffnete Dateien";
+    QTest::newRow("disk full") << ENOSPC << "Nicht genügend Speicherplatz auf dem Datenträger für Kontinent.txt";
+    QTest::newRow("quota") << EDQUOT << "Nicht genügend Speicherplatz auf dem Datenträger für Kontinent.txt";
+    QTest::newRow("directory") << EISDIR << "Kontinent.txt ist ein Verzeichnis, keine normale Datei";
+    QTest::newRow("pipe without reader") << ENXIO << "Kontinent.txt ist eine Pipe oder ein Gerät, keine normale Datei";
+    QTest::newRow("busy pipe") << EAGAIN << "Kontinent.txt ist gerade belegt";
+    QTest::newRow("link loop") << ELOOP << "Kontinent.txt ist eine Kette symbolischer Verknüpfungen ohne Ende";
+    QTest::newRow("any other") << EIO << QStringLiteral("E/A-Fehler %1").arg(EIO);
+    QTest::newRow("file too large") << EFBIG << QStringLiteral("E/A-Fehler %1").arg(EFBIG);
+}
+
+void TestContinentFile::systemErrorMessages()
+{
+    QFETCH(int, errorNumber);
+    QFETCH(QString, message);
+    QCOMPARE(systemErrorMessage(errorNumber, QStringLiteral("Kontinent.txt")), message);
 }
 
 QTEST_APPLESS_MAIN(TestContinentFile)
