@@ -33,6 +33,7 @@ enum class Condition {
     ReadOnlyFileAsOwner,
     FileOfAnotherUser,
     ReadOnlyDirectory,
+    NewFileInReadOnlyDirectory,
     UnreadableFile,
     DeletedWorkingDirectory,
     FileSizeLimit,
@@ -312,6 +313,8 @@ void TestContinentFile::systemErrors_data()
         << Operation::Save << Condition::FileOfAnotherUser << refused << false;
     QTest::newRow("save a writable file in a read-only directory, in place")
         << Operation::Save << Condition::ReadOnlyDirectory << QString() << true;
+    QTest::newRow("save a new file into a read-only directory")
+        << Operation::Save << Condition::NewFileInReadOnlyDirectory << refused << false;
     QTest::newRow("load an unreadable file") << Operation::Load << Condition::UnreadableFile << refused << false;
     QTest::newRow("save into a deleted directory")
         << Operation::Save << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
@@ -363,23 +366,27 @@ void TestContinentFile::systemErrors()
         QVERIFY(writeContinentFileIn(directory->path(), earlier));
         QVERIFY(::truncate(filePath.constData(), 50 * 1000 * 1000) == 0);
         break;
+    case Condition::NewFileInReadOnlyDirectory:
+        break;
     default:
         QVERIFY(writeContinentFileIn(directory->path(), earlier));
     }
-    struct stat before;
-    QVERIFY(::lstat(filePath.constData(), &before) == 0);
+    struct stat before{};
+    const bool existed = ::lstat(filePath.constData(), &before) == 0;
     const QByteArray bytesBefore = S_ISREG(before.st_mode) ? continentFileIn(directory->path()) : QByteArray();
 
     // Permission bits do not stop root: the child then runs as "nobody",
     // which owns the directory and, unless it is another user's, the file.
-    const bool asNobody = condition == Condition::ReadOnlyFile || condition == Condition::ReadOnlyDirectory
+    const bool readOnlyDirectory =
+        condition == Condition::ReadOnlyDirectory || condition == Condition::NewFileInReadOnlyDirectory;
+    const bool asNobody = condition == Condition::ReadOnlyFile || readOnlyDirectory
         || condition == Condition::UnreadableFile || condition == Condition::FileOfAnotherUser;
     const bool leaveRoot = asNobody && ::geteuid() == 0;
     if (condition == Condition::FileOfAnotherUser && !leaveRoot)
         QSKIP("another user's file needs root to be made");
     if (leaveRoot) {
         QVERIFY(::chown(directoryPath.constData(), Nobody, Nobody) == 0);
-        if (condition != Condition::FileOfAnotherUser)
+        if (existed && condition != Condition::FileOfAnotherUser)
             QVERIFY(::chown(filePath.constData(), Nobody, Nobody) == 0);
     }
     if (condition == Condition::ReadOnlyFile || condition == Condition::ReadOnlyFileAsOwner)
@@ -387,7 +394,7 @@ void TestContinentFile::systemErrors()
     if (condition == Condition::UnreadableFile)
         QVERIFY(::chmod(filePath.constData(), 0) == 0);
     const QStringList entriesBefore = entries();
-    if (condition == Condition::ReadOnlyDirectory)
+    if (readOnlyDirectory)
         QVERIFY(::chmod(directoryPath.constData(), 0555) == 0);
 
     const auto prepare = [&]() -> QString {
@@ -440,6 +447,8 @@ void TestContinentFile::systemErrors()
 
     QCOMPARE(outcome.message, message);
     QCOMPARE(entries(), entriesBefore);
+    if (!existed)
+        return;
     struct stat after;
     QVERIFY(::lstat(filePath.constData(), &after) == 0);
     QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
