@@ -20,6 +20,7 @@
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
 #include "sim/runloop.h"
+#include "sim/slicedwait.h"
 #include "view/fieldpainter.h"
 #include "view/gauge.h"
 #include "view/paintbox.h"
@@ -38,7 +39,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusTipEvent>
-#include <QThread>
 
 #include <type_traits>
 #include <utility>
@@ -127,6 +127,12 @@ TCellState stateOfColourBox(int tag)
     default:
         return static_cast<TCellState>(tag - 2);
     }
+}
+
+// Every pending event once, without waiting: the window's part of a run.
+void dispatchPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 QString startValuesMessage()
@@ -451,14 +457,24 @@ void TForm1::Button1Click()
     } catch (const ConversionError &) {
         showMessage(this, startValuesMessage());
         StopRequested = true;
-    } catch (const std::exception &) {
-        if (confirm(this, QStringLiteral("Es ist ein unbekannter Fehler aufgetreten. Wollen Sie dem Autor eine "
-                                         "E-Mail schreiben, in der Sie die Umstände schildern, unter denen der "
-                                         "Fehler auftrat?"))) {
-            openUrl(errorReportLink(QStringLiteral(CELLWRIGHT_REPORT_ADDRESS),
-                                    {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()}));
-        }
+    } catch (const DivisionByZeroError &) {
+        // Only the field size 0 divides by zero here: a start value out of
+        // range, which the message's first line names.
+        showMessage(this, startValuesMessage());
         StopRequested = true;
+    } catch (const std::exception &) {
+        offerErrorReport();
+        StopRequested = true;
+    }
+}
+
+void TForm1::offerErrorReport()
+{
+    if (confirm(this, QStringLiteral("Es ist ein unbekannter Fehler aufgetreten. Wollen Sie dem Autor eine "
+                                     "E-Mail schreiben, in der Sie die Umstände schildern, unter denen der "
+                                     "Fehler auftrat?"))) {
+        openUrl(errorReportLink(QStringLiteral(CELLWRIGHT_REPORT_ADDRESS),
+                                {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()}));
     }
 }
 
@@ -472,7 +488,7 @@ void TForm1::Button2Click()
         {
             .nextGeneration = [this] { NextGeneration(); },
             .showGeneration = [this](std::int32_t count) { setCaption(Label2, generationCaption(count)); },
-            .dispatchPendingEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+            .dispatchPendingEvents = dispatchPendingEvents,
             .stopRequested = [this] { return StopRequested; },
             .generationLimitText = [this] { return Edit3->text(); },
         },
@@ -621,7 +637,17 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    ReadFieldSize();
+    // Every movement would report the same refused text again, one box after
+    // the other; the next box comes once the text has changed.
+    if (m_sizeTextRefusedOnMove == Edit1->text())
+        return;
+    try {
+        ReadFieldSize();
+    } catch (const CellwrightError &) {
+        m_sizeTextRefusedOnMove = Edit1->text();
+        throw;
+    }
+    m_sizeTextRefusedOnMove.reset();
     if (const auto cell = cellUnderPointer(x, y, CellSize))
         StatusBar1->setPanelText(1, pointerReadOut(*cell));
 }
@@ -643,10 +669,10 @@ void TForm1::NextGeneration()
     if (result.event)
         StatusBar1->setPanelText(0, environmentEventMessage(result.event->kind));
 
-    // A negative wait is no wait.
-    const std::int32_t waitMs = numbers::strToInt(Edit4->text());
-    if (waitMs > 0)
-        QThread::msleep(static_cast<unsigned long>(waitMs));
+    // A negative wait is no wait. Events are handled during the wait; what
+    // they change in Cells still gets this step's clean-up and painting.
+    waitInSlices(numbers::strToInt(Edit4->text()),
+                 {.dispatchPendingEvents = dispatchPendingEvents, .stopRequested = [this] { return StopRequested; }});
 
     clearBorderRing(Cells, fieldSizeFromNumber(numbers::strToInt(Edit1->text())));
     DrawField();

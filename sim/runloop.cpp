@@ -14,7 +14,9 @@ void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
         steps.dispatchPendingEvents();
         if (steps.stopRequested())
             return;
-        if (!noLimit && numbers::strToInt(steps.generationLimitText()) == generationCount)
+        // Reached or passed: a second run with the same limit computes one
+        // generation instead of running for ever.
+        if (!noLimit && generationCount >= numbers::strToInt(steps.generationLimitText()))
             return;
     }
 }

@@ -22,9 +22,9 @@ struct RunSteps
 };
 
 // Computes generations until a stop is requested or the running total
-// `generationCount` equals the limit. Each generation: count, compute, show,
-// dispatch events, test the stop request, then the limit. At least one
-// generation is computed. A limit text that is no number throws
+// `generationCount` has reached or passed the limit. Each generation: count,
+// compute, show, dispatch events, test the stop request, then the limit.
+// At least one generation is computed. A limit text that is no number throws
 // ConversionError after the first generation has been shown.
 void runGenerations(const RunSteps &steps, std::int32_t &generationCount);
 

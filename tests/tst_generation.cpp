@@ -124,6 +124,7 @@ private slots:
     void populationReadOuts_data();
     void populationReadOuts();
     void generationCountWraps();
+    void windowStepRulesBeyondASmallerField();
 };
 
 void TestGeneration::oscillatorsAndStillLifes_data()
@@ -674,6 +675,18 @@ void TestGeneration::generationCountWraps()
     QCOMPARE(nextGenerationCount(0), 1);
     QCOMPARE(nextGenerationCount(41), 42);
     QCOMPARE(nextGenerationCount(std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::min());
+}
+
+void TestGeneration::windowStepRulesBeyondASmallerField()
+{
+    // The step the window runs applies the rules to the whole 100 x 100
+    // area: a blinker left outside a field of 20, where every count is 0,
+    // dies in it.
+    Field field;
+    placePattern(field.cells, 60, 70, {"O", "O", "O"});
+    RandomSource random(1);
+    computeGeneration(field.cells, field.counts, 20, false, random);
+    QCOMPARE(gridText(field.cells, 59, 69, 63, 71), patternText({"...", "...", "...", "...", "..."}));
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)

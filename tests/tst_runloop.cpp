@@ -1,5 +1,6 @@
 #include "sim/errors.h"
 #include "sim/runloop.h"
+#include "sim/slicedwait.h"
 
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void failingGenerationEndsTheRun();
     void countWrapsAtTheLargestNumber();
     void generationCaption();
+    void waitInSlices_data();
+    void waitInSlices();
 };
 
 namespace {
@@ -87,12 +90,15 @@ void TestRunLoop::stopsAtStopOrLimit_data()
     QTest::newRow("limit 10 in a fresh program") << 0 << "10" << -1 << 10 << 11;
     QTest::newRow("limit 1 in a fresh program") << 0 << "1" << -1 << 1 << 2;
     QTest::newRow("limit 25 after 10") << 10 << "25" << -1 << 25 << 16;
-    QTest::newRow("same limit again runs until stopped") << 10 << "10" << 40 << 40 << 30;
-    QTest::newRow("limit below the count") << 20 << "5" << 30 << 30 << 10;
+    // A limit that the count has reached or passed ends the run after one
+    // generation.
+    QTest::newRow("same limit again") << 10 << "10" << -1 << 11 << 2;
+    QTest::newRow("limit below the count") << 20 << "5" << -1 << 21 << 2;
     QTest::newRow("0 is never read again") << 0 << "0" << 7 << 7 << 1;
-    QTest::newRow("00 is a number, never reached") << 0 << "00" << 5 << 5 << 5;
-    QTest::newRow(" 0 is a number, never reached") << 0 << " 0" << 3 << 3 << 3;
-    QTest::newRow("negative limit") << 0 << "-3" << 4 << 4 << 4;
+    QTest::newRow("00 is a number, passed at once") << 0 << "00" << -1 << 1 << 2;
+    QTest::newRow(" 0 is a number, passed at once") << 0 << " 0" << -1 << 1 << 2;
+    QTest::newRow("negative limit") << 0 << "-3" << -1 << 1 << 2;
+    QTest::newRow("count wrapped below the limit") << -5 << "-2" << -1 << -2 << 4;
     QTest::newRow("hexadecimal limit") << 0 << "$A" << -1 << 10 << 11;
     QTest::newRow("stop comes before the limit") << 0 << "3" << 3 << 3 << 3;
 }
@@ -157,6 +163,63 @@ void TestRunLoop::generationCaption()
     QCOMPARE(::generationCaption(0), QStringLiteral("momentan 0. Generation"));
     QCOMPARE(::generationCaption(10000), QStringLiteral("momentan 10000. Generation"));
     QCOMPARE(::generationCaption(-2147483648), QStringLiteral("momentan -2147483648. Generation"));
+}
+
+void TestRunLoop::waitInSlices_data()
+{
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<int>("stopAfterDispatch"); // -1: never
+    QTest::addColumn<int>("dispatchCost");      // milliseconds each dispatch takes
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("no wait") << 0 << -1 << 0 << QStringList{};
+    QTest::newRow("negative wait") << -250 << -1 << 0 << QStringList{};
+    QTest::newRow("one short slice") << 3 << -1 << 0 << QStringList{"stop?", "sleep 3", "dispatch"};
+    QTest::newRow("slices of 10") << 25 << -1 << 0
+                                  << QStringList{"stop?", "sleep 10", "dispatch", "stop?", "sleep 10", "dispatch",
+                                                 "stop?", "sleep 5", "dispatch"};
+    QTest::newRow("events take waiting time") << 25 << -1 << 7
+                                              << QStringList{"stop?", "sleep 10", "dispatch", "stop?", "sleep 8",
+                                                             "dispatch"};
+    QTest::newRow("stop requested before") << 15000 << 0 << 0 << QStringList{"stop?"};
+    QTest::newRow("stop during the wait") << 15000 << 2 << 0
+                                          << QStringList{"stop?", "sleep 10", "dispatch", "stop?", "sleep 10",
+                                                         "dispatch", "stop?"};
+    QTest::newRow("24 days, stopped at once") << 2073600000 << 1 << 0
+                                              << QStringList{"stop?", "sleep 10", "dispatch", "stop?"};
+}
+
+void TestRunLoop::waitInSlices()
+{
+    QFETCH(int, milliseconds);
+    QFETCH(int, stopAfterDispatch);
+    QFETCH(int, dispatchCost);
+    QFETCH(QStringList, log);
+
+    // A clock that only sleeping and dispatching move on.
+    qint64 clock = 1000;
+    int dispatches = 0;
+    QStringList actual;
+    ::waitInSlices(milliseconds, {
+                                     .dispatchPendingEvents =
+                                         [&] {
+                                             actual << QStringLiteral("dispatch");
+                                             clock += dispatchCost;
+                                             ++dispatches;
+                                         },
+                                     .stopRequested =
+                                         [&] {
+                                             actual << QStringLiteral("stop?");
+                                             return dispatches == stopAfterDispatch;
+                                         },
+                                     .sleep =
+                                         [&](int slice) {
+                                             actual << QStringLiteral("sleep %1").arg(slice);
+                                             clock += slice;
+                                         },
+                                     .now = [&] { return clock; },
+                                 });
+    QCOMPARE(actual, log);
 }
 
 QTEST_APPLESS_MAIN(TestRunLoop)
