@@ -685,7 +685,7 @@ void TestGeneration::windowStepRulesBeyondASmallerField()
     Field field;
     placePattern(field.cells, 60, 70, {"O", "O", "O"});
     RandomSource random(1);
-    computeGeneration(field.cells, field.counts, 20, false, random);
+    computeGeneration(field.cells, field.counts, 20, StepSettings{.environmentOn = false}, random);
     QCOMPARE(gridText(field.cells, 59, 69, 63, 71), patternText({"...", "...", "...", "...", "..."}));
 }
 
