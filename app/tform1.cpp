@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/applicationtitle.h"
+#include "app/applicationversion.h"
 #include "app/colourbox.h"
 #include "app/errordisplay.h"
 #include "app/infobox.h"
@@ -563,7 +564,7 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    InfoBox->ShowInfo(applicationTitle(), QStringLiteral("4.5"));
+    InfoBox->ShowInfo(applicationTitle(), applicationVersion());
 }
 
 void TForm1::Button11Click()
