@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TColourBox;
+class TFieldLife;
 class TGauge;
 class TInfoBox;
 class TPaintBox;
@@ -99,6 +100,10 @@ public:
 
     QColorDialog *ColorDialog1;
 
+    // History, end state, population chart and next-step marks; a child of
+    // this window.
+    TFieldLife *FieldLife;
+
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
     std::unique_ptr<TInfoBox> InfoBox;
@@ -112,6 +117,10 @@ public:
     LifeRule Rule;
     TStateColours StateColours{};
     std::int32_t GenerationCount = 0;
+    // The population read-outs of the last generation: the caption's
+    // percentage and the gauge (50 % and 0 before any generation).
+    double PopulationPercent = 50.0;
+    int GaugePosition = 0;
     TCellGrid Cells{};
     TCellGrid NeighbourCounts{};
     bool BlinkerMode = false;
@@ -190,6 +199,21 @@ public:
     // border clean-up with the size in Edit1, painting and the read-outs.
     // Events are handled during the wait, which a stop request ends early.
     void NextGeneration();
+    // The first part of it, without painting or read-outs: what a run does
+    // with every generation. Without `wait` there is no wait.
+    void ComputeNextGeneration(bool wait);
+    // The second part: paints the field and shows the read-outs, the end
+    // state and the chart of the last generation computed.
+    void ShowGeneration();
+    // "Einzelschritt": one more generation as a run computes and shows it,
+    // without the wait.
+    void SingleStepClick();
+
+    // n and the cell size for a field of `cellsPerRow`; Edit1 shows it when
+    // it holds another number.
+    void showFieldSize(int cellsPerRow);
+    void showReadOuts();
+    void showGenerationCaption();
 
     // Paints the n x n field with the current cell size onto the surface.
     void DrawField();

@@ -349,10 +349,21 @@ void TestFormWindow::popupMenu()
     QTRY_VERIFY(form->PopupMenu1->isVisible());
     QCOMPARE(form->PopupMenu1->pos(), widget->mapToGlobal(QPoint(5, 5)));
 
+    // Each item with the shortcut the menu shows beside it.
     QStringList items;
-    for (const QAction *action : form->PopupMenu1->actions())
-        items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    QCOMPARE(items.mid(0, 4), QStringList({"Feld generieren", "Start", "Stop (disabled)", ""}));
+    for (const QAction *action : form->PopupMenu1->actions()) {
+        QString item = action->text();
+        if (!action->shortcut().isEmpty())
+            item += QStringLiteral(" [%1]").arg(action->shortcut().toString());
+        if (!action->isEnabled())
+            item += QStringLiteral(" (disabled)");
+        items << item;
+    }
+    QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "",
+                                 "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
+                                 "Verlauf speichern…", "",
+                                 "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
+                                 "Nächste Generation zeigen"}));
 
     // Choosing "Feld generieren" generates a field as the button does.
     form->Feldgenerieren2->trigger();
