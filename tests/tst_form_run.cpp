@@ -436,6 +436,9 @@ void TestFormRun::hintsWaitUntilTheRunEnds()
 {
     const QString hint1 = QStringLiteral("Geben Sie hier ein, wie viele Kästchen die Seite des Quadrates haben soll.");
     showActive();
+    // No environment event may write its message into the panel meanwhile:
+    // a fast run computes hundreds of generations between two looks.
+    form->EnvironmentOn = false;
     QTest::mouseMove(form->Label5);
     runIdle();
     QString shownDuringRun = QStringLiteral("<not read>");
