@@ -51,7 +51,8 @@ FieldSnapshot TFieldLife::currentState() const
     state.neighbourCounts = m_form.NeighbourCounts;
     state.cellsPerRow = m_form.CellsPerRow;
     state.generationCount = m_form.GenerationCount;
-    state.readOuts = {m_form.PopulationPercent, m_form.GaugePosition, m_series.range()};
+    state.readOuts = {m_form.PopulationPercent, m_form.GaugePosition, m_series.range(), m_form.FieldSizeTextInForce,
+                      m_form.CellSize};
     return state;
 }
 
@@ -65,9 +66,10 @@ void TFieldLife::record(const FieldSnapshot &before)
 
 void TFieldLife::recordBeforeGeneration()
 {
-    m_history.record(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow,
-                     static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u),
-                     {m_form.PopulationPercent, m_form.GaugePosition, m_series.range()});
+    const FieldSnapshot state = currentState();
+    m_history.record(state.cells, state.neighbourCounts, state.cellsPerRow,
+                     static_cast<std::int32_t>(static_cast<std::uint32_t>(state.generationCount) - 1u),
+                     state.readOuts);
     if (!m_running)
         updateActions(false);
 }
@@ -127,12 +129,15 @@ void TFieldLife::restore(const FieldSnapshot &state)
     m_form.GenerationCount = state.generationCount;
     m_form.PopulationPercent = state.readOuts.populationPercent;
     m_form.GaugePosition = state.readOuts.gaugePosition;
-    m_form.showFieldSize(state.cellsPerRow);
+    m_form.CellsPerRow = static_cast<std::uint8_t>(state.cellsPerRow);
+    m_form.CellSize = state.readOuts.cellSize;
+    m_form.FieldSizeTextInForce = state.readOuts.fieldSizeText;
+    m_form.Edit1->setText(state.readOuts.fieldSizeText);
     m_series.setRange(state.readOuts.population);
     m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
-    // Nothing of the field left before stays beside a smaller one, and before
-    // the first field nothing was shown at all.
-    m_form.PaintBox1->canvas().fill(Qt::transparent);
+    // Before the first field nothing was shown at all.
+    if (m_form.CellsPerRow == 0)
+        m_form.PaintBox1->canvas().fill(Qt::transparent);
     m_form.DrawField();
     m_form.showReadOuts();
     m_form.showGenerationCaption();
@@ -168,5 +173,5 @@ void TFieldLife::paintNextStepMarks(QPainter &painter) const
     countNeighbours(next, counts, n, m_form.TorusOn);
     applyRules(next, counts, m_form.Rule, m_form.EnvironmentOn);
     ::paintNextStepMarks(painter, m_form.Cells, next, n, static_cast<int>(m_form.CellSize),
-                         m_form.StateColours[csAlive]);
+                         m_form.StateColours[csAlive], m_form.StateColours[csEmpty]);
 }

@@ -467,12 +467,12 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 void TForm1::Button1Click()
 {
     try {
+        const FieldSnapshot before = FieldLife->currentState();
         ReadFieldSize();
         if (const std::int32_t rate = numbers::strToInt(Edit2->text()); rate > 100 || rate < 0)
             Edit2->setText(QStringLiteral("50"));
         const std::int32_t rate = numbers::strToInt(Edit2->text());
         const std::uint16_t count = cellsToPlace(rate, CellsPerRow);
-        FieldSnapshot before = FieldLife->currentState();
         clearForFill(Cells, NeighbourCounts, CellsPerRow);
         placeLiveCells(Cells, CellsPerRow, count, RandomSource::program());
         FieldLife->record(before);
@@ -666,9 +666,9 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 {
     if (button != Qt::LeftButton)
         return;
+    const FieldSnapshot before = FieldLife->currentState();
     ReadFieldSize();
     if (const auto cell = cellUnderPointer(x, y, CellSize)) {
-        const FieldSnapshot before = FieldLife->currentState();
         if (applyPress(Cells, *cell, BlinkerMode)) {
             FieldLife->record(before);
             FieldLife->fieldEdited();
@@ -701,6 +701,7 @@ void TForm1::ReadFieldSize()
     if (CellsPerRow != number)
         Edit1->setText(QStringLiteral("100"));
     CellSize = cellSizeFor(PaintBox1->height(), CellsPerRow);
+    FieldSizeTextInForce = Edit1->text();
 }
 
 void TForm1::NextGeneration()
@@ -747,16 +748,6 @@ void TForm1::SingleStepClick()
     ComputeNextGeneration(false);
     ShowGeneration();
     showGenerationCaption();
-}
-
-void TForm1::showFieldSize(int cellsPerRow)
-{
-    CellsPerRow = static_cast<std::uint8_t>(cellsPerRow);
-    if (cellsPerRow == 0)
-        return;
-    CellSize = cellSizeFor(PaintBox1->height(), cellsPerRow);
-    if (Edit1->text() != QString::number(cellsPerRow))
-        Edit1->setText(QString::number(cellsPerRow));
 }
 
 void TForm1::showReadOuts()

@@ -125,6 +125,9 @@ public:
     TCellGrid NeighbourCounts{};
     bool BlinkerMode = false;
     std::uint8_t CellsPerRow = 0;
+    // The text of Edit1 that the field size was last read from; what going
+    // back in the history puts into Edit1 again.
+    QString FieldSizeTextInForce = QStringLiteral("50");
     unsigned CellSize = 0;
 
     // Opens the error-report link; the desktop's URL handler unless replaced.
@@ -209,9 +212,6 @@ public:
     // without the wait.
     void SingleStepClick();
 
-    // n and the cell size for a field of `cellsPerRow`; Edit1 shows it when
-    // it holds another number.
-    void showFieldSize(int cellsPerRow);
     void showReadOuts();
     void showGenerationCaption();
 

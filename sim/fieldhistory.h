@@ -3,6 +3,8 @@
 #include "sim/cellgrid.h"
 #include "sim/populationseries.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,10 @@ struct FieldReadOuts
     double populationPercent = 0.0;
     int gaugePosition = 0;
     PopulationRange population;
+    // The field-size edit's text and the cell size the field was painted
+    // with, which a loaded file leaves apart from n.
+    QString fieldSizeText;
+    unsigned cellSize = 0;
 };
 
 // Everything that one step of the history gives back: both grids (the

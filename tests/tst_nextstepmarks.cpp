@@ -10,6 +10,7 @@
 namespace {
 
 constexpr TColor Live = 0x00008000;
+constexpr TColor Empty = 0x00FF0000;
 constexpr QRgb Background = 0xFF202020;
 
 QRgb live()
@@ -17,24 +18,29 @@ QRgb live()
     return 0xFF000000 | toQRgb(Live);
 }
 
+QRgb empty()
+{
+    return 0xFF000000 | toQRgb(Empty);
+}
+
 QImage marks(const TCellGrid &current, const TCellGrid &next, int n, int s)
 {
     QImage picture(n * s, n * s, QImage::Format_RGB32);
     picture.fill(Background);
     QPainter painter(&picture);
-    paintNextStepMarks(painter, current, next, n, s, Live);
+    paintNextStepMarks(painter, current, next, n, s, Live, Empty);
     painter.end();
     return picture;
 }
 
-// The pixels of one cell's square in the live colour, as rows of '#' and '.'.
-QString cellPixels(const QImage &picture, int row, int column, int s)
+// The pixels of one cell's square in the given colour, as rows of '#' and '.'.
+QString cellPixels(const QImage &picture, int row, int column, int s, QRgb colour)
 {
     QStringList lines;
     for (int y = (row - 1) * s; y < row * s; ++y) {
         QString line;
         for (int x = (column - 1) * s; x < column * s; ++x)
-            line += picture.pixel(x, y) == live() ? QLatin1Char('#') : QLatin1Char('.');
+            line += picture.pixel(x, y) == colour ? QLatin1Char('#') : QLatin1Char('.');
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));
@@ -82,10 +88,14 @@ void TestNextStepMarks::shapes()
     next.at(1, 2) = csAlive;    // born
     current.at(2, 1) = csAlive; // dies
     const QImage picture = marks(current, next, 3, s);
-    QCOMPARE(cellPixels(picture, 1, 2, s), born);
-    QCOMPARE(cellPixels(picture, 2, 1, s), dies);
-    QCOMPARE(cellPixels(picture, 1, 1, s), cellPixels(picture, 3, 3, s));
-    QVERIFY(!cellPixels(picture, 3, 3, s).contains(QLatin1Char('#')));
+    // A square in the live colour where a cell is born, a cross in the
+    // colour of empty cells where one dies, nothing of the other colour.
+    QCOMPARE(cellPixels(picture, 1, 2, s, live()), born);
+    QCOMPARE(cellPixels(picture, 2, 1, s, empty()), dies);
+    QVERIFY(!cellPixels(picture, 1, 2, s, empty()).contains(QLatin1Char('#')));
+    QVERIFY(!cellPixels(picture, 2, 1, s, live()).contains(QLatin1Char('#')));
+    for (const QRgb colour : {live(), empty()})
+        QVERIFY(!cellPixels(picture, 3, 3, s, colour).contains(QLatin1Char('#')));
 }
 
 void TestNextStepMarks::onlyChangesOfLifeAreMarked()
@@ -102,10 +112,13 @@ void TestNextStepMarks::onlyChangesOfLifeAreMarked()
     QString drawn;
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c)
-            drawn += cellPixels(picture, r, c, 5).contains(QLatin1Char('#')) ? QLatin1Char('x') : QLatin1Char('.');
+            drawn += cellPixels(picture, r, c, 5, live()).contains(QLatin1Char('#'))
+                             || cellPixels(picture, r, c, 5, empty()).contains(QLatin1Char('#'))
+                         ? QLatin1Char('x')
+                         : QLatin1Char('.');
     }
     QCOMPARE(drawn, QStringLiteral(".x." "x.." "..."));
-    QCOMPARE(cellPixels(picture, 2, 1, 5), cellPixels(marks(TCellGrid{}, next, 3, 5), 2, 1, 5));
+    QCOMPARE(cellPixels(picture, 2, 1, 5, live()), cellPixels(marks(TCellGrid{}, next, 3, 5), 2, 1, 5, live()));
 }
 
 void TestNextStepMarks::overlayIsPaintedOverThePictureNeverIntoIt()
@@ -118,7 +131,7 @@ void TestNextStepMarks::overlayIsPaintedOverThePictureNeverIntoIt()
     TCellGrid current{};
     TCellGrid next{};
     next.at(3, 4) = csAlive;
-    surface.setOverlay([&](QPainter &painter) { paintNextStepMarks(painter, current, next, 5, 10, Live); });
+    surface.setOverlay([&](QPainter &painter) { paintNextStepMarks(painter, current, next, 5, 10, Live, Empty); });
     const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(34, 24), live());
     QCOMPARE(shown.pixel(5, 5), Background);

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 void paintNextStepMarks(QPainter &painter, const TCellGrid &current, const TCellGrid &next, int cellsPerRow,
-                        int cellSize, TColor liveColour)
+                        int cellSize, TColor liveColour, TColor emptyColour)
 {
     const QColor colour = toQColor(liveColour);
     const int square = std::max(1, cellSize / 3);
     const int cross = std::max(3, cellSize / 2) - (std::max(3, cellSize / 2) % 2 == 0 ? 1 : 0);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(colour);
+    painter.setPen(toQColor(emptyColour));
     for (int row = 1; row <= cellsPerRow; ++row) {
         for (int column = 1; column <= cellsPerRow; ++column) {
             const bool aliveNow = current.at(row, column) == csAlive;

@@ -1,0 +1,486 @@
+#include "app/fieldlife.h"
+#include "app/popupmenu.h"
+#include "app/tform1.h"
+#include "filedialoganswerer.h"
+#include "formtesting.h"
+#include "gridtext.h"
+#include "io/continentfile.h"
+#include "io/populationcsv.h"
+#include "sim/population.h"
+#include "sim/runloop.h"
+#include "view/fieldpainter.h"
+#include "view/gauge.h"
+#include "view/paintbox.h"
+#include "view/populationchart.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What "Rückgängig" must give back, as the user sees it and as the next
+// generation reads it.
+struct WindowState
+{
+    TCellGrid cells;
+    TCellGrid counts;
+    int cellsPerRow;
+    std::int32_t generationCount;
+    QString generationCaption;
+    QString populationCaption;
+    int gauge;
+    QString fieldSizeText;
+    QImage picture;
+
+    static WindowState of(const TForm1 &form)
+    {
+        return {form.Cells,
+                form.NeighbourCounts,
+                form.CellsPerRow,
+                form.GenerationCount,
+                form.Label2->text(),
+                form.Label6->text(),
+                form.Gauge1->progress(),
+                form.Edit1->text(),
+                form.PaintBox1->picture()};
+    }
+};
+
+QString differences(const WindowState &actual, const WindowState &expected)
+{
+    QStringList found;
+    if (std::memcmp(&actual.cells, &expected.cells, sizeof(TCellGrid)) != 0)
+        found << QStringLiteral("cells");
+    if (std::memcmp(&actual.counts, &expected.counts, sizeof(TCellGrid)) != 0)
+        found << QStringLiteral("neighbour counts");
+    if (actual.cellsPerRow != expected.cellsPerRow)
+        found << QStringLiteral("n %1, not %2").arg(actual.cellsPerRow).arg(expected.cellsPerRow);
+    if (actual.generationCount != expected.generationCount)
+        found << QStringLiteral("generation %1, not %2").arg(actual.generationCount).arg(expected.generationCount);
+    if (actual.generationCaption != expected.generationCaption)
+        found << actual.generationCaption;
+    if (actual.populationCaption != expected.populationCaption)
+        found << actual.populationCaption;
+    if (actual.gauge != expected.gauge)
+        found << QStringLiteral("gauge %1, not %2").arg(actual.gauge).arg(expected.gauge);
+    if (actual.fieldSizeText != expected.fieldSizeText)
+        found << QStringLiteral("Edit1 %1, not %2").arg(actual.fieldSizeText, expected.fieldSizeText);
+    if (actual.picture != expected.picture)
+        found << QStringLiteral("picture");
+    return found.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// Going back and forth through the changes of the field, single steps, the
+// end state, the population chart and its CSV, and the marks of the next
+// generation, on the real window.
+class TestFormHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyChangeIsTakenBackAndRedone_data();
+    void everyChangeIsTakenBackAndRedone();
+    void newChangeDropsTheStepsAhead();
+    void shortcutsAndItemsFollowTheHistory();
+    void historyItemsAreDisabledDuringARun();
+    void backThenForwardGivesTheSameField();
+    void singleStepIsOneGenerationWithoutTheWait();
+    void singleStepKeyOnlyOutsideEdits();
+    void endStateLineAndStop_data();
+    void endStateLineAndStop();
+    void chartFollowsTheHistory();
+    void seriesSavedAsCsv();
+    void nextStepMarksOverTheField();
+    void runEndsOnItsLastGenerationShown();
+    void pressDuringAFastRunIsPaintedAtOnce();
+
+private:
+    // Calls `action` once while a run dispatches events, as soon as `when` holds.
+    void during(std::function<bool()> when, std::function<void()> action);
+    void pressCell(int row, int column);
+
+    std::unique_ptr<QTemporaryDir> directory;
+    std::unique_ptr<TForm1> form;
+    std::vector<std::unique_ptr<QTimer>> triggers;
+};
+
+void TestFormHistory::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestFormHistory::init()
+{
+    directory = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(directory->path()));
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestFormHistory::cleanup()
+{
+    triggers.clear();
+    form.reset();
+    QCOMPARE(visibleTopLevelWindows(), QStringList());
+}
+
+void TestFormHistory::during(std::function<bool()> when, std::function<void()> action)
+{
+    QTimer *trigger = triggers.emplace_back(std::make_unique<QTimer>()).get();
+    QObject::connect(trigger, &QTimer::timeout, [trigger, when, action] {
+        if (!when())
+            return;
+        trigger->stop();
+        action();
+    });
+    trigger->start(0);
+}
+
+void TestFormHistory::pressCell(int row, int column)
+{
+    const int s = static_cast<int>(form->CellSize);
+    QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint((column - 1) * s + s / 2, (row - 1) * s + s / 2));
+}
+
+void TestFormHistory::everyChangeIsTakenBackAndRedone_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("press") << "press";
+    QTest::newRow("blinker") << "blinker";
+    QTest::newRow("generate at another size") << "generate";
+    QTest::newRow("load a continent file") << "load";
+    QTest::newRow("single step") << "step";
+    QTest::newRow("one generation of a run") << "run";
+}
+
+void TestFormHistory::everyChangeIsTakenBackAndRedone()
+{
+    QFETCH(QString, change);
+
+    form->Edit1->setText(QStringLiteral("20"));
+    form->Button1->click();
+    form->SingleStepClick(); // read-outs and a generation caption of its own
+    if (change == QLatin1String("load")) {
+        TCellGrid saved{};
+        placePattern(saved, 3, 3, {"OO2", "O.4"});
+        saveContinent(QStringLiteral("30"), saved);
+    }
+    const WindowState before = WindowState::of(*form);
+
+    if (change == QLatin1String("press")) {
+        pressCell(4, 5);
+    } else if (change == QLatin1String("blinker")) {
+        form->Button5->click();
+        pressCell(10, 10);
+    } else if (change == QLatin1String("generate")) {
+        form->Edit1->setText(QStringLiteral("33"));
+        form->Button1->click();
+    } else if (change == QLatin1String("load")) {
+        form->Button11->click();
+    } else if (change == QLatin1String("step")) {
+        form->SingleStepClick();
+    } else {
+        form->Edit3->setText(QString::number(form->GenerationCount + 1));
+        form->Button2->click();
+    }
+    const WindowState after = WindowState::of(*form);
+    QVERIFY(!differences(after, before).isEmpty());
+
+    form->PopupMenu1->Undo->trigger();
+    QCOMPARE(differences(WindowState::of(*form), before), QString());
+    form->PopupMenu1->Redo->trigger();
+    QCOMPARE(differences(WindowState::of(*form), after), QString());
+}
+
+void TestFormHistory::newChangeDropsTheStepsAhead()
+{
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Button1->click();
+    pressCell(1, 1);
+    pressCell(2, 2);
+    form->PopupMenu1->Undo->trigger();
+    QVERIFY(form->PopupMenu1->Redo->isEnabled());
+    pressCell(3, 3);
+    QVERIFY(!form->PopupMenu1->Redo->isEnabled());
+    form->PopupMenu1->Redo->trigger(); // does nothing
+    form->PopupMenu1->Undo->trigger();
+    form->PopupMenu1->Undo->trigger();
+    form->PopupMenu1->Undo->trigger();
+    // Back to before "Feld generieren": no field, nothing painted.
+    QVERIFY(!form->PopupMenu1->Undo->isEnabled());
+    QCOMPARE(form->CellsPerRow, std::uint8_t(0));
+    QCOMPARE(countState(form->Cells, csAlive, -1, 102), 0);
+    QCOMPARE(form->PaintBox1->picture().pixel(250, 250), qRgba(0, 0, 0, 0));
+}
+
+void TestFormHistory::shortcutsAndItemsFollowTheHistory()
+{
+    QVERIFY(!form->PopupMenu1->Undo->isEnabled());
+    QVERIFY(!form->PopupMenu1->Redo->isEnabled());
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Button1->click();
+    const TCellGrid generated = form->Cells;
+    pressCell(5, 5);
+    const TCellGrid pressed = form->Cells;
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Button4->setFocus();
+
+    QTest::keyClick(form->Button4, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(gridText(form->Cells, 1, 1, 10, 10), gridText(generated, 1, 1, 10, 10));
+    QTest::keyClick(form->Button4, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(gridText(form->Cells, 1, 1, 10, 10), gridText(pressed, 1, 1, 10, 10));
+    QTest::keyClick(form->Button4, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->Button4, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(gridText(form->Cells, 1, 1, 10, 10), gridText(pressed, 1, 1, 10, 10));
+}
+
+void TestFormHistory::historyItemsAreDisabledDuringARun()
+{
+    form->Button1->click();
+    form->Edit3->setText(QStringLiteral("100000"));
+    bool undo = true, redo = true, step = true;
+    during([] { return true; }, [&] {
+        undo = form->PopupMenu1->Undo->isEnabled();
+        redo = form->PopupMenu1->Redo->isEnabled();
+        step = form->PopupMenu1->SingleStep->isEnabled();
+        form->Button3->click();
+    });
+    form->Button2->click();
+    QVERIFY(!undo && !redo && !step);
+    QVERIFY(form->PopupMenu1->Undo->isEnabled());
+    QVERIFY(form->PopupMenu1->SingleStep->isEnabled());
+}
+
+void TestFormHistory::backThenForwardGivesTheSameField()
+{
+    // With "Umwelt" off nothing random happens: one generation back and one
+    // forward again must give the same grids, left-over counts included.
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->Edit1->setText(QStringLiteral("100"));
+    form->Button1->click();
+    for (int i = 0; i < 5; ++i)
+        form->SingleStepClick();
+    form->Edit1->setText(QStringLiteral("37"));
+    form->Button4->click();
+    for (int i = 0; i < 3; ++i)
+        form->SingleStepClick();
+    const WindowState reached = WindowState::of(*form);
+    form->PopupMenu1->Undo->trigger();
+    form->SingleStepClick();
+    QCOMPARE(differences(WindowState::of(*form), reached), QString());
+}
+
+void TestFormHistory::singleStepIsOneGenerationWithoutTheWait()
+{
+    form->Edit4->setText(QStringLiteral("60000"));
+    form->Button1->click();
+    form->GenerationCount = 41;
+    form->PopupMenu1->SingleStep->trigger(); // a wait of a minute would hang the test
+    QCOMPARE(form->GenerationCount, 42);
+    QCOMPARE(form->Label2->text(), generationCaption(42));
+    QCOMPARE(form->Label6->text(), populationCaption(form->PopulationPercent));
+}
+
+void TestFormHistory::singleStepKeyOnlyOutsideEdits()
+{
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Button1->click();
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_N);
+    QCOMPARE(form->GenerationCount, 1);
+
+    form->Edit3->setFocus();
+    form->Edit3->clear();
+    QTest::keyClick(form->Edit3, Qt::Key_N);
+    QCOMPARE(form->GenerationCount, 1);
+    QCOMPARE(form->Edit3->text(), QStringLiteral("n"));
+}
+
+void TestFormHistory::endStateLineAndStop_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("stopAtEndState");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("line");
+
+    // Generation 0 holds the object; recognised one period later.
+    QTest::newRow("block, stopped") << "block" << true << 1 << "Stabil seit Generation 0";
+    QTest::newRow("blinker, stopped") << "blinker" << true << 2 << "Periodisch (Periode 2) seit Generation 0";
+    QTest::newRow("single cell, stopped") << "cell" << true << 1 << "Ausgestorben in Generation 1";
+    QTest::newRow("block, not stopped") << "block" << false << 30 << "Stabil seit Generation 0";
+}
+
+void TestFormHistory::endStateLineAndStop()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, stopAtEndState);
+    QFETCH(int, end);
+    QFETCH(QString, line);
+
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    if (pattern == QLatin1String("block")) {
+        pressCell(4, 4), pressCell(4, 5), pressCell(5, 4), pressCell(5, 5);
+    } else if (pattern == QLatin1String("blinker")) {
+        form->Button5->click();
+        pressCell(5, 5);
+    } else {
+        pressCell(5, 5);
+    }
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
+    if (stopAtEndState)
+        form->PopupMenu1->StopAtEndState->trigger();
+    form->Edit3->setText(QStringLiteral("30"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, end);
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), line);
+
+    // A press starts recognition afresh.
+    pressCell(9, 1);
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
+}
+
+void TestFormHistory::chartFollowsTheHistory()
+{
+    form->Edit1->setText(QStringLiteral("30"));
+    form->Button1->click();
+    for (int i = 0; i < 10; ++i)
+        form->SingleStepClick();
+    QCOMPARE(form->FieldLife->series().size(), std::size_t(11));
+    form->PopupMenu1->Undo->trigger();
+    form->PopupMenu1->Undo->trigger();
+    QCOMPARE(form->FieldLife->series().size(), std::size_t(9));
+    form->PopupMenu1->Redo->trigger();
+    QCOMPARE(form->FieldLife->series().size(), std::size_t(10));
+
+    // The newest generation stands in the rightmost column in the live
+    // colour, on the window's colour.
+    const QImage chart = form->FieldLife->Chart->grab().toImage();
+    bool liveAtRight = false;
+    for (int y = PopulationChart::TextBandHeight; y < chart.height(); ++y)
+        liveAtRight |= chart.pixel(chart.width() - 1, y) == toQRgb(form->StateColours[csAlive]);
+    QVERIFY(liveAtRight);
+    QCOMPARE(chart.pixel(0, chart.height() - 1) == toQRgb(DefaultWindowColour)
+                 || chart.pixel(0, chart.height() - 1) == toQRgb(form->StateColours[csAlive]),
+             true);
+
+    // A new field starts the chart afresh.
+    form->Button1->click();
+    QCOMPARE(form->FieldLife->series().size(), std::size_t(1));
+}
+
+void TestFormHistory::seriesSavedAsCsv()
+{
+    form->Edit1->setText(QStringLiteral("12"));
+    form->Button1->click();
+    for (int i = 0; i < 3; ++i)
+        form->SingleStepClick();
+    const QString path = directory->filePath(QStringLiteral("verlauf.csv"));
+    FileDialogAnswerer answerer(path);
+    form->PopupMenu1->SaveHistory->trigger();
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.caption, QStringLiteral("Verlauf speichern"));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(bytes, populationCsv(form->FieldLife->series()));
+    QCOMPARE(bytes.count("\r\n"), 5);
+}
+
+void TestFormHistory::nextStepMarksOverTheField()
+{
+    // A vertical blinker on a field of 10 (squares of 50 pixels): the cells
+    // left and right of its middle will be born, its ends will die.
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    form->Button5->click();
+    pressCell(5, 5);
+    const QImage picture = form->PaintBox1->picture();
+    const QRgb live = toQRgb(form->StateColours[csAlive]);
+    const QRgb empty = toQRgb(form->StateColours[csEmpty]);
+    const QPoint bornMiddle(3 * 50 + 25, 4 * 50 + 25); // cell (5, 4)
+    const QPoint dyingCross(4 * 50 + 24, 3 * 50 + 24); // where the cross on cell (4, 5) meets
+
+    QCOMPARE(form->PaintBox1->grab().toImage().pixel(bornMiddle), empty);
+    form->PopupMenu1->ShowNextStep->trigger();
+    const QImage marked = form->PaintBox1->grab().toImage();
+    QCOMPARE(marked.pixel(bornMiddle), live);
+    QCOMPARE(marked.pixel(dyingCross), empty);
+    QCOMPARE(form->PaintBox1->picture(), picture); // never into the field
+
+    // The marks follow the rule: under Seeds (B2/S) the blinker's cells all
+    // die, and the cell beside its middle, with three neighbours, stays empty.
+    form->setRule(*parseRule(QStringLiteral("B2/S")));
+    const QImage seeds = form->PaintBox1->grab().toImage();
+    QCOMPARE(seeds.pixel(bornMiddle), empty);
+    QCOMPARE(seeds.pixel(4 * 50 + 24, 4 * 50 + 24), empty); // the middle dies too
+
+    form->PopupMenu1->ShowNextStep->trigger();
+    QCOMPARE(form->PaintBox1->grab().toImage().pixel(dyingCross), live);
+}
+
+void TestFormHistory::runEndsOnItsLastGenerationShown()
+{
+    form->Edit1->setText(QStringLiteral("100"));
+    form->Button1->click();
+    form->Edit3->setText(QStringLiteral("5000"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 5000);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan 5000. Generation"));
+    QCOMPARE(form->Label6->text(), populationCaption(form->PopulationPercent));
+    QCOMPARE(form->Gauge1->progress(), gaugePosition(form->PopulationPercent));
+    QImage expected = form->PaintBox1->picture();
+    paintField(expected, form->Cells, 100, 5, form->StateColours, FrameStyle::EveryCell);
+    QCOMPARE(form->PaintBox1->picture(), expected);
+    QCOMPARE(form->FieldLife->series().at(form->FieldLife->series().size() - 1).generation, 5000);
+}
+
+void TestFormHistory::pressDuringAFastRunIsPaintedAtOnce()
+{
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->Edit1->setText(QStringLiteral("100"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    form->Button5->click();
+    form->Edit3->setText(QStringLiteral("0"));
+    QRgb pressedCell = 0;
+    std::int32_t pressedAt = -1;
+    during([this] { return form->GenerationCount >= 1000; }, [&] {
+        pressedAt = form->GenerationCount;
+        pressCell(50, 50);
+        pressedCell = form->PaintBox1->picture().pixel(49 * 5 + 2, 49 * 5 + 2);
+        form->Button3->click();
+    });
+    form->Button2->click();
+    QVERIFY(pressedAt >= 1000);
+    QCOMPARE(pressedCell, toQRgb(form->StateColours[csAlive]));
+    // The blinker lives on: its middle cell is alive in the last picture too.
+    QCOMPARE(form->PaintBox1->picture().pixel(49 * 5 + 2, 49 * 5 + 2), toQRgb(form->StateColours[csAlive]));
+}
+
+QTEST_MAIN(TestFormHistory)
+#include "tst_form_history.moc"
