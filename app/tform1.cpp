@@ -136,6 +136,9 @@ TCellState stateOfColourBox(int tag)
 void dispatchPendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What the handlers just ran asked for, the repaint of a pressed cell
+    // above all, goes to the screen now rather than at the next turn.
+    QCoreApplication::sendPostedEvents();
 }
 
 // The wait in Edit4 as far as the pace of a run goes: a text that is no

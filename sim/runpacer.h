@@ -12,7 +12,7 @@ class RunPacer
 {
 public:
     static constexpr std::int64_t FrameNs = 16'666'667;
-    static constexpr std::int64_t DispatchIntervalNs = 4'000'000;
+    static constexpr std::int64_t DispatchIntervalNs = 2'000'000;
     // The wait, in milliseconds, from which every generation is shown.
     static constexpr std::int32_t FrameWaitMs = 16;
 

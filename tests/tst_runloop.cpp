@@ -195,7 +195,7 @@ QList<int> numbersAfter(const QStringList &log, const QString &entry)
 void TestRunLoop::fastRunShowsAFrameAtATime()
 {
     // 10 microseconds a generation: 100,000 generations a second, of which
-    // about 60 a second are shown; events are handled every 4 ms at least.
+    // about 60 a second are shown; events are handled every 2 ms at least.
     LoggedRun run;
     run.nsPerGeneration = 10'000;
     run.limitText = QStringLiteral("100000");
@@ -212,10 +212,10 @@ void TestRunLoop::fastRunShowsAFrameAtATime()
     const QList<int> dispatched = numbersAfter(run.log, QStringLiteral("dispatch"));
     int previous = 0;
     for (const int generation : dispatched) {
-        QVERIFY2(generation - previous <= 400, qPrintable(QStringLiteral("no events from %1 to %2").arg(previous).arg(generation)));
+        QVERIFY2(generation - previous <= 200, qPrintable(QStringLiteral("no events from %1 to %2").arg(previous).arg(generation)));
         previous = generation;
     }
-    QVERIFY(100000 - previous <= 400);
+    QVERIFY(100000 - previous <= 200);
     // Every generation is still tested against the stop and the limit.
     QCOMPARE(run.log.count(QStringLiteral("stop?")), 100000);
 }
@@ -244,7 +244,7 @@ void TestRunLoop::fastRunEndsOnItsLastGeneration()
     if (stopAt < 0)
         QCOMPARE(run.count, limit.toInt());
     else
-        QVERIFY(run.count >= stopAt && run.count - stopAt <= 400);
+        QVERIFY(run.count >= stopAt && run.count - stopAt <= 200);
     // The generation the run ended with is computed, shown and the last thing shown.
     QCOMPARE(numbersAfter(run.log, QStringLiteral("show")).last(), run.count);
     QCOMPARE(run.log.filter(QStringLiteral("show")).last(), QStringLiteral("show %1").arg(run.count));
