@@ -51,9 +51,14 @@ FieldSnapshot TFieldLife::currentState() const
     state.neighbourCounts = m_form.NeighbourCounts;
     state.cellsPerRow = m_form.CellsPerRow;
     state.generationCount = m_form.GenerationCount;
-    state.readOuts = {m_form.PopulationPercent, m_form.GaugePosition, m_series.range(), m_form.FieldSizeTextInForce,
-                      m_form.CellSize};
+    state.readOuts = readOuts();
     return state;
+}
+
+FieldReadOuts TFieldLife::readOuts() const
+{
+    return {m_form.PopulationPercent, m_form.GaugePosition, m_series.range(), m_form.FieldSizeTextInForce,
+            m_form.CellSize};
 }
 
 void TFieldLife::record(const FieldSnapshot &before)
@@ -66,10 +71,10 @@ void TFieldLife::record(const FieldSnapshot &before)
 
 void TFieldLife::recordBeforeGeneration()
 {
-    const FieldSnapshot state = currentState();
-    m_history.record(state.cells, state.neighbourCounts, state.cellsPerRow,
-                     static_cast<std::int32_t>(static_cast<std::uint32_t>(state.generationCount) - 1u),
-                     state.readOuts);
+    // Straight from the window's grids: a run records one step a generation.
+    m_history.record(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow,
+                     static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u),
+                     readOuts());
     if (!m_running)
         updateActions(false);
 }

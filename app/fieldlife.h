@@ -64,6 +64,7 @@ public:
     const EndStateDetector &endState() const { return m_detector; }
 
 private:
+    FieldReadOuts readOuts() const;
     void restore(const FieldSnapshot &state);
     void showEndState();
 
