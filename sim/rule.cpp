@@ -1,5 +1,7 @@
 #include "sim/rule.h"
 
+#include <QStringList>
+
 namespace {
 
 struct Side
