@@ -9,6 +9,17 @@
 #include <cassert>
 #include <cstring>
 
+Pattern fieldPattern(const TCellGrid &cells, int cellsPerRow)
+{
+    assert(cellsPerRow >= 1 && cellsPerRow <= MaxCellsPerRow);
+    Pattern field(cellsPerRow, cellsPerRow);
+    for (int r = 0; r < cellsPerRow; ++r) {
+        for (int c = 0; c < cellsPerRow; ++c)
+            field.set(r, c, cells.at(r + 1, c + 1));
+    }
+    return field;
+}
+
 int stampPattern(TCellGrid &cells, const Pattern &pattern, TCellAddress cell, int cellsPerRow)
 {
     const int n = std::min(cellsPerRow, MaxCellsPerRow);

@@ -12,6 +12,9 @@ class Pattern;
 // Putting a pattern onto the field: a library object under the pointer, and
 // a pattern read from a file as the new field.
 
+// Rows and columns 1..n of the grid as an n x n pattern (n 1..100).
+Pattern fieldPattern(const TCellGrid &cells, int cellsPerRow);
+
 // Places a library object with the middle cell of its box (row height div 2,
 // column width div 2, counted from 0) on `cell`: its live cells become alive
 // and the other cells of its box empty, whatever they held. Only cells inside
