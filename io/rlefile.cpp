@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <cassert>
+
 namespace {
 
 // Above this a count can only be a fault, and the arithmetic stays far from
@@ -278,20 +280,16 @@ char itemFor(std::uint8_t state, bool multiState)
 QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t generation,
                     const LifeRule &rule, bool torus)
 {
+    assert(field.width() == field.height() && field.width() >= 1);
     const bool multiState = field.hasObstacles();
     const int n = field.width();
     QByteArray bytes = "#N " + baseName.toUtf8() + '\n';
     bytes += "#C Cellwright, Generation " + QByteArray::number(generation) + '\n';
     if (multiState)
         bytes += "#C Hindernisse: B = Ölverkommen, C = Tornado, D = GAU (A = lebende Zelle)\n";
-    bytes += QStringLiteral("x = %1, y = %2, rule = %3:%4%5,%6\n")
-                 .arg(n)
-                 .arg(field.height())
-                 .arg(formatRule(rule))
-                 .arg(torus ? QLatin1Char('T') : QLatin1Char('P'))
-                 .arg(n)
-                 .arg(field.height())
-                 .toUtf8();
+    const QByteArray size = QByteArray::number(n);
+    bytes += "x = " + size + ", y = " + size + ", rule = " + formatRule(rule).toLatin1() + ':'
+        + (torus ? 'T' : 'P') + size + ',' + size + '\n';
 
     // Empty cells at the end of a row and empty rows at the end are left
     // out; the header's box keeps them.

@@ -48,7 +48,7 @@ struct RleContents
 // returned then. Time and memory are linear in the size of the file.
 RleContents readRle(const QByteArray &bytes, const QString &fileName);
 
-// The field (n x n cells) as Golly writes RLE: "#N <baseName>", a #C line
+// The field (n x n cells, n 1..100) as Golly writes RLE: "#N <baseName>", a #C line
 // with the program and the generation, the header
 // "x = n, y = n, rule = <rule>:Pn,n" (":Tn,n" on a torus), lines of at most
 // 70 characters that split no item, and ! at the end. Without obstacles the
