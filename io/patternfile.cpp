@@ -92,6 +92,13 @@ PatternFileContents readPatternFile(const QByteArray &bytes, const QString &file
     return contents;
 }
 
+QString openedPatternMessage(const QString &fileName, const QString &patternName, int width, int height)
+{
+    const QString size = QStringLiteral("%1 × %2 Zellen").arg(width).arg(height);
+    return patternName.isEmpty() ? QStringLiteral("%1: %2").arg(fileName, size)
+                                 : QStringLiteral("%1: %2, %3").arg(fileName, patternName, size);
+}
+
 QString patternFileFilter(PatternFormat format)
 {
     switch (format) {

@@ -34,6 +34,10 @@ struct PatternFileContents
 // front of the German reason; nothing is returned then.
 PatternFileContents readPatternFile(const QByteArray &bytes, const QString &fileName);
 
+// The status-bar text after a file was opened: its name, the pattern's name
+// when it has one, and the size, e.g. "gun.rle: Gosper glider gun, 36 × 9 Zellen".
+QString openedPatternMessage(const QString &fileName, const QString &patternName, int width, int height);
+
 // The filters of the file dialogs: the save dialog offers one per format,
 // the open dialog all formats together first.
 QString patternFileFilter(PatternFormat format);
