@@ -5,7 +5,9 @@
 #include "app/errordisplay.h"
 #include "app/infobox.h"
 #include "app/messageboxes.h"
+#include "app/popupmenu.h"
 #include "app/reportlink.h"
+#include "app/ruledialog.h"
 #include "app/statusbar.h"
 #include "app/windowfont.h"
 #include "io/continentfile.h"
@@ -32,7 +34,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -112,14 +113,6 @@ QFrame *panel(QWidget *parent, const char *name, int top)
     return panel;
 }
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption, bool enabled)
-{
-    QAction *item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    item->setEnabled(enabled);
-    return item;
-}
-
 // The cell state whose colour a colour box shows and sets, by the box's Tag
 // from 2 to 6 (box 1 stands for the window colour). The box beside
 // "Lebewesen" (2) is the one for live cells, the box beside "Kein
@@ -167,6 +160,7 @@ TForm1::TForm1(QWidget *parent)
             &TForm1::showHintUnderPointer);
 
     FormCreate();
+    setRule(Rule);
     InfoBox = std::make_unique<TInfoBox>(this);
 }
 
@@ -188,6 +182,12 @@ void TForm1::createControls()
 
     Label2 = label(this, "Label2", 8, 40, generationCaption(0));
     Label6 = label(this, "Label6", 8, 64, QStringLiteral("momentan 50 % Bevölkerung"));
+    // Right-aligned to the gauge's right edge, so that it stays clear of the
+    // generation read-out however long the rule's name is.
+    RuleLabel = createNamed<QLabel>(this, "RuleLabel");
+    RuleLabel->setTextFormat(Qt::PlainText);
+    RuleLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    RuleLabel->setGeometry(150, 40, 187, 15);
     Gauge1 = createNamed<TGauge>(this, "Gauge1");
     Gauge1->setGeometry(176, 56, 161, 25);
 
@@ -252,15 +252,20 @@ void TForm1::createControls()
     StatusBar1->setAutoFillBackground(true);
     StatusBar1->setGeometry(0, 553, 862, 19);
 
-    // The popup menu's items do nothing; "Start" and "Stop" stay greyed out.
-    PopupMenu1 = createNamed<QMenu>(this, "PopupMenu1");
-    Feldgenerieren2 = menuItem(PopupMenu1, "Feldgenerieren2", QStringLiteral("Feld generieren"), true);
-    Start2 = menuItem(PopupMenu1, "Start2", QStringLiteral("Start"), false);
-    Stop2 = menuItem(PopupMenu1, "Stop2", QStringLiteral("Stop"), false);
+    createPopupMenu();
 
     // Qt's own dialog, in German with the program's translations.
     ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+}
+
+void TForm1::createPopupMenu()
+{
+    PopupMenu1 = new TPopupMenu(this);
+    Feldgenerieren2 = PopupMenu1->Feldgenerieren2;
+    Start2 = PopupMenu1->Start2;
+    Stop2 = PopupMenu1->Stop2;
+    addActions(PopupMenu1->actions());
 }
 
 void TForm1::arrangeTabOrder()
@@ -286,10 +291,18 @@ void TForm1::bindEvents()
     bind(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     bind(Button8, &QPushButton::clicked, [this] { Button8Click(); });
     bind(Button9, &QPushButton::clicked, [this] { Button9Click(); });
+    bind(Button10, &QPushButton::clicked, [this] { Button10Click(); });
     bind(Button11, &QPushButton::clicked, [this] { Button11Click(); });
     bind(Button12, &QPushButton::clicked, [this] { Button12Click(); });
     bind(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
+    bind(CheckBox2, &QCheckBox::clicked, [this] { CheckBox2Click(); });
     bind(CheckBox3, &QCheckBox::clicked, [this] { CheckBox3Click(); });
+    bind(CheckBox4, &QCheckBox::clicked, [this] { CheckBox4Click(); });
+    // The buttons' twins click them, so they do nothing while a button is disabled.
+    connect(Feldgenerieren2, &QAction::triggered, Button1, &QPushButton::click);
+    connect(Start2, &QAction::triggered, Button2, &QPushButton::click);
+    connect(Stop2, &QAction::triggered, Button3, &QPushButton::click);
+    bind(PopupMenu1->Torus, &QAction::triggered, [this] { TorusClick(); });
     bind(PaintBox1, &TPaintBox::mousePressed,
          [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position) {
              PaintBox1MouseDown(button, shift, position.x(), position.y());
@@ -471,7 +484,11 @@ void TForm1::setRunControls(bool running)
     setControlEnabled(Panel1, !running);
     setControlEnabled(Button1, !running);
     setControlEnabled(Button2, !running);
+    setControlEnabled(Button10, !running);
     setControlEnabled(Button3, running);
+    Feldgenerieren2->setEnabled(!running);
+    Start2->setEnabled(!running);
+    Stop2->setEnabled(running);
 }
 
 void TForm1::setControlEnabled(QWidget *control, bool enabled)
@@ -500,6 +517,23 @@ void TForm1::Button4Click()
 void TForm1::Button5Click()
 {
     BlinkerMode = !BlinkerMode;
+}
+
+void TForm1::Button10Click()
+{
+    Edit1->setText(QStringLiteral("50"));
+    Edit2->setText(QStringLiteral("50"));
+    Edit3->setText(QStringLiteral("0"));
+    Edit4->setText(QStringLiteral("0"));
+    SetDefaults();
+    for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        box->setChecked(true);
+    SpecialGraphicsOn = true;
+    TorusOn = false;
+    PopupMenu1->Torus->setChecked(false);
+    setRule(LifeRule::conway());
+    BlinkerMode = false;
+    DrawField();
 }
 
 void TForm1::Button8Click()
@@ -534,9 +568,45 @@ void TForm1::CheckBox1Click()
     EnvironmentOn = CheckBox1->isChecked();
 }
 
+void TForm1::CheckBox2Click()
+{
+    if (CheckBox2->isChecked()) {
+        setRule(LifeRule::conway());
+        return;
+    }
+    TRuleDialog dialog(Rule, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setRule(dialog.chosenRule());
+    else
+        setRule(Rule);
+}
+
+void TForm1::setRule(const LifeRule &rule)
+{
+    Rule = rule;
+    CheckBox2->setChecked(rule == LifeRule::conway());
+    const QString name = ruleName(rule);
+    const QString shown = name.isEmpty() ? QStringLiteral("Regel: %1").arg(formatRule(rule))
+                                         : QStringLiteral("Regel: %1 (%2)").arg(formatRule(rule), name);
+    RuleLabel->setText(shown);
+    CheckBox2->setStatusTip(shown + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
+                                                   "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
+}
+
 void TForm1::CheckBox3Click()
 {
     CellBordersOn = CheckBox3->isChecked();
+}
+
+void TForm1::CheckBox4Click()
+{
+    SpecialGraphicsOn = CheckBox4->isChecked();
+    DrawField();
+}
+
+void TForm1::TorusClick()
+{
+    TorusOn = PopupMenu1->Torus->isChecked();
 }
 
 void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -588,6 +658,6 @@ void TForm1::NextGeneration()
 void TForm1::DrawField()
 {
     paintField(PaintBox1->canvas(), Cells, CellsPerRow, static_cast<int>(CellSize), StateColours,
-               CellBordersOn);
+               frameStyleFor(CellBordersOn, SpecialGraphicsOn));
     PaintBox1->pictureChanged();
 }

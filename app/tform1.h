@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/rule.h"
 #include "view/colours.h"
 
 #include <QUrl>
@@ -16,12 +17,12 @@ class QColorDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class TColourBox;
 class TGauge;
 class TInfoBox;
 class TPaintBox;
+class TPopupMenu;
 class TStatusBar;
 
 // The main window. It holds the whole state of the program and binds the
@@ -47,6 +48,7 @@ public:
     QPushButton *Button8;  // "Beenden"
     QLabel *Label2;        // generation read-out
     QLabel *Label6;        // population read-out
+    QLabel *RuleLabel;     // the rule in force, beside the generation read-out
     TGauge *Gauge1;
     QLabel *Label4;        // copyright notice
     TPaintBox *PaintBox1;
@@ -89,7 +91,7 @@ public:
     QLabel *Label17;
     QPushButton *Button5; // "Blinker"
 
-    QMenu *PopupMenu1;
+    TPopupMenu *PopupMenu1;
     QAction *Feldgenerieren2;
     QAction *Start2;
     QAction *Stop2;
@@ -104,6 +106,9 @@ public:
     bool StopRequested = false;
     bool EnvironmentOn = false;
     bool CellBordersOn = false;
+    bool SpecialGraphicsOn = true; // "besondere Grafik": checkered frames without "Umrandung"
+    bool TorusOn = false;          // the field's edges wrap round
+    LifeRule Rule;
     TStateColours StateColours{};
     std::int32_t GenerationCount = 0;
     TCellGrid Cells{};
@@ -130,6 +135,10 @@ public:
     // "Blinker": switches presses on the surface between cycling a cell and
     // placing a blinker. Nothing on screen shows the mode.
     void Button5Click();
+    // "Standard": every setting back to its start value (the four edits,
+    // the colours, the option boxes, the rule, the torus, cycle mode); the
+    // field, the generation count and the read-outs stay. Repaints.
+    void Button10Click();
     // "Beenden": after the user's "&Ja" stops a run and closes the window.
     void Button8Click();
     // "Info": shows the info window and returns at once.
@@ -143,7 +152,16 @@ public:
     // 1..100 of Cells into the field file.
     void Button12Click();
     void CheckBox1Click();
+    // "Conway-Regeln" checked: back to B3/S23. Unchecked: "Regel wählen";
+    // the box is checked again unless another rule than Conway's is chosen.
+    void CheckBox2Click();
     void CheckBox3Click();
+    // "besondere Grafik": the checkered frames without "Umrandung". Repaints.
+    void CheckBox4Click();
+    void TorusClick();
+
+    // Makes `rule` the one the next generation follows and shows it.
+    void setRule(const LifeRule &rule);
 
     // A left press on the surface, whatever the modifiers: cycles the cell
     // under the pointer through empty, alive and oil, or places a vertical
@@ -175,6 +193,7 @@ protected:
 
 private:
     void createControls();
+    void createPopupMenu();
     void arrangeTabOrder();
     void bindEvents();
 
@@ -194,8 +213,8 @@ private:
     // The background of the window, which its panels and labels take too.
     void setWindowColour(TColor colour);
 
-    // Disables the start values, "Feld generieren" and "Start" and enables
-    // "Stop" for a run, or the reverse, in this order.
+    // Disables the start values, "Feld generieren", "Start" and "Standard"
+    // (and their menu twins) and enables "Stop" for a run, or the reverse.
     void setRunControls(bool running);
     void setControlEnabled(QWidget *control, bool enabled);
 

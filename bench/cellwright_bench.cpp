@@ -155,17 +155,17 @@ void soupRun(benchmark::State &state)
     state.counters["population"] = livingCells(cells, MaxCellsPerRow);
 }
 
-using Painter = void (*)(QImage &, const TCellGrid &, int, int, const TStateColours &, bool);
+using Painter = void (*)(QImage &, const TCellGrid &, int, int, const TStateColours &, FrameStyle);
 
 // Painting at n = 100 onto the picture of a 500-pixel drawing surface.
-void draw(benchmark::State &state, Painter paint, bool cellBordersOn)
+void draw(benchmark::State &state, Painter paint, FrameStyle frames)
 {
     const TCellGrid cells = soup(MaxCellsPerRow);
     TPaintBox surface;
     surface.resize(500, 500);
     QImage &picture = surface.canvas();
     for (auto _ : state) {
-        paint(picture, cells, MaxCellsPerRow, 5, DefaultStateColours, cellBordersOn);
+        paint(picture, cells, MaxCellsPerRow, 5, DefaultStateColours, frames);
         benchmark::ClobberMemory();
     }
 }
@@ -209,9 +209,9 @@ void registerBenchmarks()
                ->Args({0, 500})
                ->Args({1000, 2000})
                ->Unit(benchmark::kMicrosecond));
-    settle(benchmark::RegisterBenchmark("draw_framed", draw, paintField, true));
-    settle(benchmark::RegisterBenchmark("draw_unframed", draw, paintField, false));
-    settle(benchmark::RegisterBenchmark("draw_framed_reference", draw, reference::paintField, true));
+    settle(benchmark::RegisterBenchmark("draw_framed", draw, paintField, FrameStyle::EveryCell));
+    settle(benchmark::RegisterBenchmark("draw_unframed", draw, paintField, FrameStyle::Checkered));
+    settle(benchmark::RegisterBenchmark("draw_framed_reference", draw, reference::paintField, FrameStyle::EveryCell));
     settle(benchmark::RegisterBenchmark("run", run)
                ->ArgName("generations")
                ->Arg(RunLength)

@@ -13,6 +13,20 @@ namespace {
 
 constexpr QRgb Untouched = 0xFF123456;
 constexpr TStateColours Palette = {0x00FF0000, 0x00008000, 0x00000000, 0x00C0C0C0, 0x000000FF};
+constexpr FrameStyle AllFrameStyles[] = {FrameStyle::EveryCell, FrameStyle::Checkered, FrameStyle::None};
+
+const char *nameOf(FrameStyle frames)
+{
+    switch (frames) {
+    case FrameStyle::EveryCell:
+        return "framed";
+    case FrameStyle::Checkered:
+        return "checkered";
+    case FrameStyle::None:
+        break;
+    }
+    return "bare";
+}
 
 // Every field cell in a state drawn at random, obstacles and unknown values
 // included; the ring and beyond too, which must never show.
@@ -28,13 +42,14 @@ TCellGrid randomCells(std::uint64_t seed)
 }
 
 // What a pixel must be, worked out per pixel from the square it lies in.
-QRgb expectedPixel(const TCellGrid &cells, int n, int s, bool borders, int x, int y)
+QRgb expectedPixel(const TCellGrid &cells, int n, int s, FrameStyle frames, int x, int y)
 {
     if (x >= n * s || y >= n * s)
         return Untouched;
     const int r = y / s;
     const int c = x / s;
-    const bool framed = borders || (r % 2 == 0 && c % 2 == 0);
+    const bool framed = frames == FrameStyle::EveryCell
+                        || (frames == FrameStyle::Checkered && r % 2 == 0 && c % 2 == 0);
     const bool onEdge = x % s == 0 || x % s == s - 1 || y % s == 0 || y % s == s - 1;
     if (framed && onEdge)
         return 0xFF000000;
@@ -84,6 +99,7 @@ private slots:
     void matchesTheReferenceAtEveryFieldSize();
     void matchesTheReferenceWhenClipped_data();
     void matchesTheReferenceWhenClipped();
+    void framedCellsOfTheSmallField_data();
     void framedCellsOfTheSmallField();
     void nothingBeforeASizeIsKnown();
 };
@@ -92,15 +108,15 @@ void TestFieldPainter::everyPixelOfTheField_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("s");
-    QTest::addColumn<bool>("borders");
+    QTest::addColumn<FrameStyle>("frames");
 
     // The cell sizes a 500-pixel surface gives, with and without frames.
     const int cases[][2] = {{100, 5}, {50, 10}, {40, 12}, {66, 8}, {90, 6}, {91, 5}, {3, 167},
                             {1, 500}, {8, 62}, {100, 1}, {100, 2}, {7, 3}};
     for (const auto &sizes : cases) {
-        for (const bool borders : {true, false}) {
-            QTest::addRow("n=%d s=%d %s", sizes[0], sizes[1], borders ? "framed" : "pattern")
-                << sizes[0] << sizes[1] << borders;
+        for (const FrameStyle frames : AllFrameStyles) {
+            QTest::addRow("n=%d s=%d %s", sizes[0], sizes[1], nameOf(frames))
+                << sizes[0] << sizes[1] << frames;
         }
     }
 }
@@ -109,16 +125,16 @@ void TestFieldPainter::everyPixelOfTheField()
 {
     QFETCH(int, n);
     QFETCH(int, s);
-    QFETCH(bool, borders);
+    QFETCH(FrameStyle, frames);
 
     const TCellGrid cells = randomCells(n * 1000 + s);
     QImage surface(500, 500, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Untouched);
-    paintField(surface, cells, n, s, Palette, borders);
+    paintField(surface, cells, n, s, Palette, frames);
 
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x) {
-            const QRgb expected = expectedPixel(cells, n, s, borders, x, y);
+            const QRgb expected = expectedPixel(cells, n, s, frames, x, y);
             if (surface.pixel(x, y) != expected) {
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3, expected %4")
                                      .arg(x).arg(y).arg(surface.pixel(x, y), 8, 16).arg(expected, 8, 16)));
@@ -137,14 +153,14 @@ void TestFieldPainter::matchesTheReferenceAtEveryFieldSize()
     for (int n = 1; n <= 100; ++n) {
         const int s = static_cast<int>(cellSizeFor(500, n));
         const TCellGrid cells = randomCells(static_cast<std::uint64_t>(n));
-        for (const bool borders : {true, false}) {
+        for (const FrameStyle frames : AllFrameStyles) {
             std::memcpy(fast.bits(), noise.constBits(), static_cast<std::size_t>(noise.sizeInBytes()));
             std::memcpy(plain.bits(), noise.constBits(), static_cast<std::size_t>(noise.sizeInBytes()));
-            paintField(fast, cells, n, s, Palette, borders);
-            reference::paintField(plain, cells, n, s, Palette, borders);
+            paintField(fast, cells, n, s, Palette, frames);
+            reference::paintField(plain, cells, n, s, Palette, frames);
             const QString difference = firstDifference(fast, plain);
             QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("n = %1, s = %2, %3: ").arg(n).arg(s)
-                                                          .arg(borders ? "framed" : "pattern") + difference));
+                                                          .arg(nameOf(frames)) + difference));
         }
     }
 }
@@ -181,30 +197,46 @@ void TestFieldPainter::matchesTheReferenceWhenClipped()
     QFETCH(int, format);
 
     const TCellGrid cells = randomCells(static_cast<std::uint64_t>(width * height + n));
-    for (const bool borders : {true, false}) {
+    for (const FrameStyle frames : AllFrameStyles) {
         QImage fast = noisySurface(width, height, static_cast<QImage::Format>(format), s);
         QImage plain = fast;
-        paintField(fast, cells, n, s, Palette, borders);
-        reference::paintField(plain, cells, n, s, Palette, borders);
+        paintField(fast, cells, n, s, Palette, frames);
+        reference::paintField(plain, cells, n, s, Palette, frames);
         const QString difference = firstDifference(fast, plain);
-        QVERIFY2(difference.isEmpty(), qPrintable(QLatin1String(borders ? "framed: " : "pattern: ") + difference));
+        QVERIFY2(difference.isEmpty(), qPrintable(QLatin1String(nameOf(frames)) + QLatin1String(": ") + difference));
     }
+}
+
+void TestFieldPainter::framedCellsOfTheSmallField_data()
+{
+    QTest::addColumn<bool>("cellBorders");
+    QTest::addColumn<bool>("specialGraphics");
+    QTest::addColumn<QString>("framedSquares");
+
+    // "Umrandung" frames every square whatever "besondere Grafik" says.
+    QTest::newRow("Umrandung") << true << false << QStringLiteral("#########");
+    QTest::newRow("Umrandung and besondere Grafik") << true << true << QStringLiteral("#########");
+    QTest::newRow("besondere Grafik alone") << false << true << QStringLiteral("#.#...#.#");
+    QTest::newRow("neither") << false << false << QStringLiteral(".........");
 }
 
 void TestFieldPainter::framedCellsOfTheSmallField()
 {
-    // n = 3 without "Umrandung": only cells (1, 1), (1, 3), (3, 1) and
-    // (3, 3) get a frame. Sample the top-left pixel of every square.
+    // n = 3: sample the top-left pixel of every square.
+    QFETCH(bool, cellBorders);
+    QFETCH(bool, specialGraphics);
+    QFETCH(QString, framedSquares);
+
     TCellGrid cells{};
     QImage surface(30, 30, QImage::Format_RGB32);
     surface.fill(Untouched);
-    paintField(surface, cells, 3, 10, DefaultStateColours, false);
+    paintField(surface, cells, 3, 10, DefaultStateColours, frameStyleFor(cellBorders, specialGraphics));
     QString frames;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c)
             frames += surface.pixel(c * 10, r * 10) == 0xFF000000 ? QLatin1Char('#') : QLatin1Char('.');
     }
-    QCOMPARE(frames, QStringLiteral("#.#...#.#"));
+    QCOMPARE(frames, framedSquares);
     QCOMPARE(surface.pixel(15, 15), toQRgb(clBlue));
 }
 
@@ -214,8 +246,8 @@ void TestFieldPainter::nothingBeforeASizeIsKnown()
     QImage surface(50, 50, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Untouched);
     const QImage before = surface;
-    paintField(surface, cells, 0, 0, Palette, true);
-    paintField(surface, cells, 25, 0, Palette, true);
+    paintField(surface, cells, 0, 0, Palette, FrameStyle::EveryCell);
+    paintField(surface, cells, 25, 0, Palette, FrameStyle::EveryCell);
     QCOMPARE(surface, before);
 }
 

@@ -1,3 +1,4 @@
+#include "app/popupmenu.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "gridtext.h"
@@ -145,8 +146,12 @@ void TestFormEditing::otherButtonsChangeNothing()
     const TCellGrid before = form->Cells;
     for (const bool blinkerMode : {false, true}) {
         form->BlinkerMode = blinkerMode;
-        click(QPoint(15, 15), button);
-        click(QPoint(25, 15), button);
+        for (const QPoint pixel : {QPoint(15, 15), QPoint(25, 15)}) {
+            click(pixel, button);
+            // The right button opens the popup menu, which would take the
+            // next click for one of its items.
+            form->PopupMenu1->hide();
+        }
     }
     QVERIFY(sameGrid(form->Cells, before));
     QVERIFY2(form->PaintBox1->picture().isNull(), "the surface was painted");

@@ -4,6 +4,7 @@
 #include "gridtext.h"
 #include "modalboxanswerer.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,10 @@ void TestFormRun::verifyIdle() const
     QVERIFY(form->Button1->isEnabled());
     QVERIFY(form->Button2->isEnabled());
     QVERIFY(!form->Button3->isEnabled());
+    QVERIFY(form->Button10->isEnabled());
+    QVERIFY(form->Feldgenerieren2->isEnabled());
+    QVERIFY(form->Start2->isEnabled());
+    QVERIFY(!form->Stop2->isEnabled());
 }
 
 void TestFormRun::limitsCountTheRunningTotal()
@@ -163,7 +168,12 @@ void TestFormRun::controlsDuringARun()
 {
     showActive();
     bool panel = true, edit = true, generate = true, start = true, stop = false;
+    bool standard = true, generateItem = true, startItem = true, stopItem = false;
     during([] { return true; }, [&] {
+        standard = form->Button10->isEnabled();
+        generateItem = form->Feldgenerieren2->isEnabled();
+        startItem = form->Start2->isEnabled();
+        stopItem = form->Stop2->isEnabled();
         panel = form->Panel1->isEnabled();
         edit = form->Edit1->isEnabled();
         generate = form->Button1->isEnabled();
@@ -179,6 +189,10 @@ void TestFormRun::controlsDuringARun()
     QVERIFY(!start);
     QVERIFY(stop);
     QVERIFY(!edit);
+    QVERIFY(!standard);
+    QVERIFY(!generateItem);
+    QVERIFY(!startItem);
+    QVERIFY(stopItem);
     verifyIdle();
 }
 

@@ -1,4 +1,5 @@
 #include "app/colourbox.h"
+#include "app/popupmenu.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "app/translations.h"
@@ -54,7 +55,6 @@ private slots:
     void escapeDoesNothingWithoutARun();
     void environmentBox();
     void bordersBoxDoesNotRepaint();
-    void boxesWithoutEffect();
     void quitAnswerNo();
     void quitAnswerYes();
     void germanQtTexts();
@@ -346,14 +346,14 @@ void TestFormWindow::popupMenu()
     QStringList items;
     for (const QAction *action : form->PopupMenu1->actions())
         items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    QCOMPARE(items, QStringList({"Feld generieren", "Start (disabled)", "Stop (disabled)"}));
+    QCOMPARE(items.mid(0, 4), QStringList({"Feld generieren", "Start", "Stop (disabled)", ""}));
 
-    // Choosing "Feld generieren" does nothing.
+    // Choosing "Feld generieren" generates a field as the button does.
     form->Feldgenerieren2->trigger();
     form->PopupMenu1->hide();
     QTest::qWait(20);
-    QCOMPARE(form->CellsPerRow, std::uint8_t(0));
-    QVERIFY(form->PaintBox1->picture().isNull());
+    QCOMPARE(form->CellsPerRow, std::uint8_t(50));
+    QVERIFY(!form->PaintBox1->picture().isNull());
 }
 
 void TestFormWindow::hints_data()
@@ -493,17 +493,6 @@ void TestFormWindow::bordersBoxDoesNotRepaint()
     form->Button4->click();
     QCOMPARE(form->PaintBox1->picture().pixel(50, 0), toQRgb(clBlue));
     QCOMPARE(form->PaintBox1->picture().pixel(0, 0), toQRgb(clBlack));
-}
-
-void TestFormWindow::boxesWithoutEffect()
-{
-    showActive();
-    QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
-    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
-    QVERIFY(!form->CheckBox2->isChecked());
-    QVERIFY(!form->CheckBox4->isChecked());
-    QVERIFY(form->EnvironmentOn);
-    QVERIFY(form->CellBordersOn);
 }
 
 void TestFormWindow::quitAnswerNo()

@@ -7,7 +7,7 @@
 #include <cstring>
 
 void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int cellSize,
-                const TStateColours &colours, bool cellBordersOn)
+                const TStateColours &colours, FrameStyle frames)
 {
     const int width = surface.width();
     const int height = surface.height();
@@ -37,8 +37,9 @@ void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int ce
     // painted once and copied to the other rows of the square row.
     for (int r = 0; r < cellsPerRow && r * s < height; ++r) {
         const std::uint8_t *states = &cells.cell[r + 1 - TCellGrid::First][1 - TCellGrid::First];
-        auto framed = [&](int c) { return cellBordersOn || (r % 2 == 0 && c % 2 == 0); };
-        const bool anyFramed = cellBordersOn || r % 2 == 0;
+        const bool checkeredRow = frames == FrameStyle::Checkered && r % 2 == 0;
+        auto framed = [&](int c) { return frames == FrameStyle::EveryCell || (checkeredRow && c % 2 == 0); };
+        const bool anyFramed = frames == FrameStyle::EveryCell || checkeredRow;
         const int top = r * s;
         const int bottom = top + s - 1;
         const int end = std::min(top + s, height);

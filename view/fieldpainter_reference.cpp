@@ -8,7 +8,7 @@
 namespace reference {
 
 void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int cellSize,
-                const TStateColours &colours, bool cellBordersOn)
+                const TStateColours &colours, FrameStyle frames)
 {
     if (cellsPerRow <= 0 || cellSize <= 0)
         return;
@@ -28,7 +28,8 @@ void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int ce
             for (int c = 0; c < cellsPerRow && c * s < width; ++c) {
                 const int left = c * s;
                 const int right = (c + 1) * s - 1;
-                const bool framed = cellBordersOn || (r % 2 == 0 && c % 2 == 0);
+                const bool framed = frames == FrameStyle::EveryCell
+                                    || (frames == FrameStyle::Checkered && r % 2 == 0 && c % 2 == 0);
                 const QRgb fill = (framed && frameRow) ? frame : colourOfState[cells.at(r + 1, c + 1)];
                 QRgb *const first = line + left;
                 QRgb *const end = line + std::min(right + 1, width);

@@ -2,6 +2,7 @@
 
 #include "sim/cellgrid.h"
 #include "view/colours.h"
+#include "view/fieldpainter.h"
 
 class QImage;
 
@@ -13,6 +14,6 @@ namespace reference {
 
 // Same contract as ::paintField.
 void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int cellSize,
-                const TStateColours &colours, bool cellBordersOn);
+                const TStateColours &colours, FrameStyle frames);
 
 } // namespace reference

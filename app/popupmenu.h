@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMenu>
+
+class QAction;
+
+// The window's popup menu, opened by the right mouse button over the window
+// and the surface. Every item is created here, in the order the menu shows
+// them; the window binds them to its handlers and takes them into its own
+// actions, so that their shortcuts work while the menu is closed.
+class TPopupMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit TPopupMenu(QWidget *parent = nullptr);
+
+    // The buttons' twins: enabled and disabled together with them.
+    QAction *Feldgenerieren2;
+    QAction *Start2;
+    QAction *Stop2;
+
+    // Field options, checkable, off at start.
+    QAction *Torus;
+};

@@ -1,0 +1,101 @@
+#include "app/ruledialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString listCaption(const NamedRule &named)
+{
+    return QStringLiteral("%1 (%2)").arg(named.name, formatRule(named.rule));
+}
+
+} // namespace
+
+TRuleDialog::TRuleDialog(const LifeRule &current, QWidget *parent)
+    : QDialog(parent), m_chosen(current)
+{
+    setObjectName(QStringLiteral("RuleDialog"));
+    setWindowTitle(QStringLiteral("Regel wählen"));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *introduction = new QLabel(QStringLiteral("Nach welcher Regel sollen die Lebewesen leben? Eine Zelle wird "
+                                                   "mit so vielen Nachbarn geboren, wie hinter B stehen, und "
+                                                   "überlebt mit so vielen, wie hinter S stehen."),
+                                    this);
+    introduction->setWordWrap(true);
+    layout->addWidget(introduction);
+
+    RuleList = new QListWidget(this);
+    RuleList->setObjectName(QStringLiteral("RuleList"));
+    for (const NamedRule &named : namedRules())
+        RuleList->addItem(listCaption(named));
+    RuleList->addItem(QStringLiteral("Eigene Regel"));
+    layout->addWidget(RuleList);
+
+    OwnRule = new QLineEdit(formatRule(current), this);
+    OwnRule->setObjectName(QStringLiteral("OwnRule"));
+    OwnRule->setPlaceholderText(QStringLiteral("z. B. B36/S23"));
+    layout->addWidget(OwnRule);
+
+    Problem = new QLabel(this);
+    Problem->setObjectName(QStringLiteral("Problem"));
+    Problem->setWordWrap(true);
+    QPalette problemPalette = Problem->palette();
+    problemPalette.setColor(QPalette::WindowText, Qt::darkRed);
+    Problem->setPalette(problemPalette);
+    layout->addWidget(Problem);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TRuleDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TRuleDialog::reject);
+    layout->addWidget(buttons);
+
+    int row = ownRuleRow();
+    for (std::size_t index = 0; index < namedRules().size(); ++index) {
+        if (namedRules()[index].rule == current)
+            row = static_cast<int>(index);
+    }
+    RuleList->setCurrentRow(row);
+    showRowChosen();
+
+    connect(RuleList, &QListWidget::currentRowChanged, this, &TRuleDialog::showRowChosen);
+    connect(RuleList, &QListWidget::itemDoubleClicked, this, &TRuleDialog::accept);
+    // Typing a rule means one's own rule.
+    connect(OwnRule, &QLineEdit::textEdited, this, [this] {
+        RuleList->setCurrentRow(ownRuleRow());
+        Problem->clear();
+    });
+}
+
+int TRuleDialog::ownRuleRow() const
+{
+    return static_cast<int>(namedRules().size());
+}
+
+void TRuleDialog::showRowChosen()
+{
+    const int row = RuleList->currentRow();
+    if (row >= 0 && row < ownRuleRow())
+        OwnRule->setText(formatRule(namedRules()[static_cast<std::size_t>(row)].rule));
+    Problem->clear();
+}
+
+void TRuleDialog::accept()
+{
+    QString problem;
+    const std::optional<LifeRule> rule = parseRule(OwnRule->text(), &problem);
+    if (!rule) {
+        Problem->setText(problem + QLatin1Char('.'));
+        OwnRule->setFocus();
+        return;
+    }
+    m_chosen = *rule;
+    QDialog::accept();
+}
