@@ -5,6 +5,8 @@
 TextCursor::TextCursor(const QByteArray &bytes, QString fileName)
     : m_next(bytes.constData()), m_end(bytes.constData() + bytes.size()), m_fileName(std::move(fileName))
 {
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        m_next += 3;
 }
 
 void TextCursor::advance()

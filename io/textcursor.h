@@ -6,6 +6,7 @@
 // Reads the bytes of a pattern file one at a time and knows the line and
 // column of the next one, for messages that point at a fault. Lines end at
 // CR, at LF and at CR LF; lines and columns count from 1, columns in bytes.
+// A UTF-8 byte order mark at the start is passed over.
 class TextCursor
 {
 public:

@@ -38,6 +38,18 @@ inline Pattern randomField(int n, std::uint32_t seed, bool obstacles)
     return field;
 }
 
+// A grid whose every cell, ring and beyond included, holds a state that
+// differs from its neighbours', so a stray write shows; `seed` shifts the states.
+inline TCellGrid filledGrid(int seed = 0)
+{
+    TCellGrid grid{};
+    for (int r = TCellGrid::First; r <= TCellGrid::Last; ++r) {
+        for (int c = TCellGrid::First; c <= TCellGrid::Last; ++c)
+            grid.at(r, c) = std::uint8_t(((r + 2) * 7 + (c + 2) * 3 + seed) % 5);
+    }
+    return grid;
+}
+
 // The smallest field that holds a pattern, with the pattern in its middle as
 // a file's pattern is placed.
 inline Pattern fieldAround(const Pattern &pattern)

@@ -260,21 +260,13 @@ void load(TCellGrid &cells, TCellGrid &counts, const QByteArray &bytes, const QS
     loadPatternIntoField(cells, counts, read.pattern, placement);
 }
 
-TCellGrid filledGrid(std::uint8_t seed)
-{
-    TCellGrid grid{};
-    for (int r = TCellGrid::First; r <= TCellGrid::Last; ++r) {
-        for (int c = TCellGrid::First; c <= TCellGrid::Last; ++c)
-            grid.at(r, c) = std::uint8_t((r * 3 + c * 5 + seed) % 5);
-    }
-    return grid;
-}
-
-// Runs the mutated files through the loader and compares with the plain reading.
+// Runs the mutated files through the loader and compares with the plain
+// reading; many of them must load and many be refused.
 void fuzz(const QList<QByteArray> &seeds, const QString &fileName,
-          std::optional<Expected> (*readPlainly)(const QByteArray &), std::uint32_t seed, int &applied,
-          int &refused)
+          std::optional<Expected> (*readPlainly)(const QByteArray &), std::uint32_t seed)
 {
+    int applied = 0;
+    int refused = 0;
     constexpr int Iterations = 15000;
     Mutator mutator(seed);
     const TCellGrid before = filledGrid(1);
@@ -326,6 +318,9 @@ void fuzz(const QList<QByteArray> &seeds, const QString &fileName,
         QCOMPARE(countState(counts, 0, TCellGrid::First, TCellGrid::Last), TCellGrid::Stride * TCellGrid::Stride);
         ++applied;
     }
+    qInfo("%s: %d files loaded, %d refused", qPrintable(fileName), applied, refused);
+    QVERIFY(applied > 1000);
+    QVERIFY(refused > 1000);
 }
 
 } // namespace
@@ -342,12 +337,7 @@ void TestPatternFuzz::mutatedRleFiles()
         seeds << writeRle(fieldAround(object.pattern), object.caption, 3, LifeRule::conway(), false);
     seeds << writeRle(randomField(30, 5, true), QStringLiteral("zufall"), 0, LifeRule::conway(), true);
 
-    int applied = 0;
-    int refused = 0;
-    fuzz(seeds, QStringLiteral("muster.rle"), readRlePlainly, 0xA11CE, applied, refused);
-    qInfo("%d RLE files loaded, %d refused", applied, refused);
-    QVERIFY(applied > 1000);
-    QVERIFY(refused > 1000);
+    fuzz(seeds, QStringLiteral("muster.rle"), readRlePlainly, 0xA11CE);
 }
 
 void TestPatternFuzz::mutatedPlaintextFiles()
@@ -361,12 +351,7 @@ void TestPatternFuzz::mutatedPlaintextFiles()
         seeds << writePlaintext(object.pattern, object.caption, 3);
     seeds << writePlaintext(randomField(100, 8, false), QStringLiteral("zufall"), 1);
 
-    int applied = 0;
-    int refused = 0;
-    fuzz(seeds, QStringLiteral("muster.cells"), readPlaintextPlainly, 0xB0B, applied, refused);
-    qInfo("%d plaintext files loaded, %d refused", applied, refused);
-    QVERIFY(applied > 1000);
-    QVERIFY(refused > 1000);
+    fuzz(seeds, QStringLiteral("muster.cells"), readPlaintextPlainly, 0xB0B);
 }
 
 QTEST_GUILESS_MAIN(TestPatternFuzz)

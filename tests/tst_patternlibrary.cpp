@@ -27,22 +27,6 @@ private slots:
     void fieldPatternIsRowsAndColumnsOneToN();
 };
 
-namespace {
-
-// Every cell of the grid, the ring and beyond included, holds a state
-// that differs from its neighbours', so a stray write shows.
-TCellGrid filledGrid()
-{
-    TCellGrid grid{};
-    for (int r = TCellGrid::First; r <= TCellGrid::Last; ++r) {
-        for (int c = TCellGrid::First; c <= TCellGrid::Last; ++c)
-            grid.at(r, c) = std::uint8_t(((r + 2) * 7 + (c + 2) * 3) % 5);
-    }
-    return grid;
-}
-
-} // namespace
-
 void TestPatternLibrary::objectsHaveTheirStandardShapes_data()
 {
     QTest::addColumn<QString>("caption");

@@ -33,6 +33,8 @@ void TestPlaintextFile::readsGoodFiles_data()
                                        << glider << "Glider" << QStringList{"Author: Richard K. Guy", ""};
     QTest::newRow("CR LF") << QByteArray("!Name: Glider\r\n.O.\r\n..O\r\nOOO\r\n") << glider << "Glider"
                            << QStringList();
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf.O.\n..O\nOOO\n") << glider << ""
+                                     << QStringList();
     QTest::newRow("CR") << QByteArray(".O.\r..O\rOOO") << glider << "" << QStringList();
     QTest::newRow("stars") << QByteArray(".*.\n..*\n***\n") << glider << "" << QStringList();
     QTest::newRow("short rows and blank lines")

@@ -40,6 +40,8 @@ void TestRleFile::readsGoodFiles_data()
         << QStringList{"The smallest spaceship.", "www.conwaylife.com"};
     QTest::newRow("CR LF line ends") << QByteArray("#N Glider\r\nx = 3, y = 3\r\nbo$2bo$\r\n3o!\r\n") << glider
                                      << "Glider" << "" << QStringList();
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf#N Glider\nbo$2bo$3o!") << glider << "Glider"
+                                     << "" << QStringList();
     QTest::newRow("CR line ends") << QByteArray("#N Glider\rx = 3, y = 3\rbo$2bo$\r3o!\r") << glider << "Glider"
                                   << "" << QStringList();
     QTest::newRow("other # lines ignored, UTF-8 name")
