@@ -38,7 +38,8 @@ bool isFieldFile(const QByteArray &bytes)
 
 bool looksLikePlaintext(const QByteArray &bytes)
 {
-    const qsizetype start = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+    const auto afterByteOrderMark = bytes.begin() + (bytes.startsWith("\xef\xbb\xbf") ? 3 : 0);
+    const qsizetype start = std::find_if(afterByteOrderMark, bytes.end(), [](char c) {
                                 return c != ' ' && c != '\t' && c != '\r' && c != '\n';
                             }) - bytes.begin();
     if (start == bytes.size())

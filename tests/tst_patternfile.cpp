@@ -42,6 +42,8 @@ void TestPatternFile::recognisesTheFormat_data()
                                             << PatternFormat::Plaintext << glider;
     QTest::newRow("plaintext comment first") << "g" << QByteArray("!Name: g\n.O.\n..O\nOOO\n")
                                              << PatternFormat::Plaintext << glider;
+    QTest::newRow("plaintext after a byte order mark") << "g" << QByteArray("\xef\xbb\xbf.O.\n..O\nOOO")
+                                                       << PatternFormat::Plaintext << glider;
     QTest::newRow("plaintext rows only") << "g.dat" << QByteArray(".*.\n..*\n***\n") << PatternFormat::Plaintext
                                          << glider;
     QTest::newRow("RLE extension over plaintext contents")
