@@ -5,8 +5,8 @@ namespace {
 QString hintFor(const char *whatItDoes)
 {
     return QString::fromUtf8(whatItDoes)
-        + QStringLiteral(" Klick setzt es mit seiner Mitte auf die Zelle; R dreht es um eine "
-                         "Vierteldrehung, F spiegelt es.");
+        + QStringLiteral(" Ein Klick setzt das Objekt mit seiner Mitte auf die Zelle unter dem "
+                         "Mauszeiger; R dreht es um eine Vierteldrehung nach rechts, F spiegelt es.");
 }
 
 } // namespace
