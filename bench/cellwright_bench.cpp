@@ -6,6 +6,8 @@
 //
 //   step_ns=<ns per step at n = 100> draw_ns=<ns per framed painting at
 //   n = 100> gen_per_s=<whole generations per second at n = 100>
+//   extras_ns=<ns that history, end-state recognition and population
+//   series add to a generation at n = 100>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -14,6 +16,9 @@
 // and exits.
 
 #include "app/tform1.h"
+#include "sim/endstate.h"
+#include "sim/fieldhistory.h"
+#include "sim/populationseries.h"
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
 #include "sim/generation_reference.h"
@@ -125,6 +130,39 @@ void stepReference(benchmark::State &state)
     }
 }
 
+// One generation at n = 100 as "Start" makes it, without painting, with or
+// without what the window adds to each generation for its history, its
+// end-state read-out and its population chart: recording the state before
+// it, recognising the field after it and counting its population.
+void stepWithExtras(benchmark::State &state, bool extrasOn)
+{
+    const int n = MaxCellsPerRow;
+    TCellGrid cells = soup(n);
+    TCellGrid counts{};
+    RandomSource random(SoupSeed);
+    std::int32_t generation = 0;
+    FieldHistory history;
+    EndStateDetector detector;
+    PopulationSeries series;
+    detector.reset(cells, n, generation);
+    series.startNew(generation, countPopulation(cells, n));
+    FieldReadOuts readOuts;
+    for (auto _ : state) {
+        if (extrasOn)
+            history.record(cells, counts, n, generation, readOuts);
+        generation = nextGenerationCount(generation);
+        const GenerationResult result = computeGeneration(cells, counts, n, true, random);
+        clearBorderRing(cells, n);
+        if (extrasOn) {
+            benchmark::DoNotOptimize(detector.feed(cells, n, generation));
+            series.append(countPopulation(cells, n));
+            readOuts.population = series.range();
+        }
+        benchmark::DoNotOptimize(result.population);
+        benchmark::ClobberMemory();
+    }
+}
+
 // Generations `from` to `to` of the soup that scripts/bench-vs-golly.sh
 // gives Golly too: Conway's rule alone (no environment events), the field
 // set back to generation `from` before every round. The time is per round.
@@ -202,6 +240,8 @@ void registerBenchmarks()
     };
     settle(benchmark::RegisterBenchmark("step", step)->ArgName("n")->Arg(1)->Arg(10)->Arg(50)->Arg(100));
     settle(benchmark::RegisterBenchmark("step_reference", stepReference));
+    settle(benchmark::RegisterBenchmark("step_extras_off", stepWithExtras, false));
+    settle(benchmark::RegisterBenchmark("step_extras_on", stepWithExtras, true));
     // The soup is busy over its first 500 generations and has settled into
     // still lifes and blinkers by generation 1000.
     settle(benchmark::RegisterBenchmark("soup", soupRun)
@@ -273,8 +313,9 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::fflush(stdout);
-    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f\n", reporter.medianNs("step/n:100"),
+    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f\n", reporter.medianNs("step/n:100"),
                 reporter.medianNs("draw_framed"),
-                RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)));
+                RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
+                reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"));
     return 0;
 }

@@ -8,7 +8,8 @@
 #   scripts/cellwright.sh bench [options]
 #                                install what is missing, build, run the benchmarks
 #                                (options go to Google Benchmark, e.g.
-#                                --benchmark_filter=step)
+#                                --benchmark_filter=step), then the runs on a
+#                                virtual X display (Xvfb); the last line sums up both
 #
 # Installing needs root (or sudo) on Debian 12; when everything is installed
 # already, nothing is installed and the builds are incremental.
@@ -28,7 +29,10 @@ case "$mode" in
 esac
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+          libbenchmark-dev libxtst-dev fonts-dejavu-core fonts-liberation2)
+if [ "$mode" = bench ]; then
+    packages+=(xvfb xauth)
+fi
 
 install_missing "${packages[@]}"
 
@@ -48,8 +52,13 @@ if [ "$mode" = run ]; then
 fi
 
 if [ "$mode" = bench ]; then
-    cmake --build build/release --target cellwright_bench
-    exec build/release/bench/cellwright_bench "${@:2}"
+    cmake --build build/release --target cellwright_bench cellwright_display_bench
+    build/release/bench/cellwright_bench "${@:2}" | tee build/release/bench/summary.txt
+    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL= \
+        build/release/bench/cellwright_display_bench | tee -a build/release/bench/summary.txt
+    # One line with the figures of both.
+    grep -E '^(step_ns|display_gen_per_s)=' build/release/bench/summary.txt | paste -sd ' '
+    exit 0
 fi
 
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCELLWRIGHT_SANITIZE=ON

@@ -27,12 +27,28 @@ void TPaintBox::pictureChanged()
     update();
 }
 
+void TPaintBox::setOverlay(std::function<void(QPainter &)> overlay)
+{
+    m_overlay = std::move(overlay);
+    update();
+}
+
+void TPaintBox::overlayChanged()
+{
+    update();
+}
+
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull() && !m_overlay)
         return;
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+    if (!m_picture.isNull())
+        painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+    if (m_overlay) {
+        painter.setClipRect(event->rect());
+        m_overlay(painter);
+    }
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)

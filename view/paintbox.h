@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // The drawing surface of the field. Painting goes into an off-screen picture
 // of the surface's size that every repaint shows, so a window that covered
 // the surface takes nothing of the field with it. Pixels never painted are
@@ -20,6 +22,13 @@ public:
 
     void pictureChanged();
 
+    // Painted over the picture at every repaint and never into it: marks
+    // that come and go without touching the field's picture. The window
+    // sets one function that paints all of its marks; an empty one paints
+    // nothing. Call overlayChanged() when what it paints has changed.
+    void setOverlay(std::function<void(QPainter &)> overlay);
+    void overlayChanged();
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
@@ -32,4 +41,5 @@ protected:
 
 private:
     QImage m_picture;
+    std::function<void(QPainter &)> m_overlay;
 };

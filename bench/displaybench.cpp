@@ -1,0 +1,147 @@
+// Runs of generations on a real display (an X server, normally Xvfb), as a
+// user sees them: "Start" with the wait 0 and a limit of 20,000 generations
+// at n = 100 and n = 20, timed from the click to the end of the run, with
+// the repaints of the surface counted meanwhile; and the time from a press
+// on the surface during a fast run until the press shows on the screen.
+//
+// The press comes from a second connection to the X server through the XTest
+// extension, as from a real mouse, and the screen is read back through that
+// connection, so both clocks sit outside the program. The press places a
+// blinker on an empty field: its middle cell stays alive from then on, so
+// its colour on the screen tells that the press was painted and shown.
+//
+// Ends with one line for scripts:
+//   display_gen_per_s=<n = 100> display_gen_per_s_n20=<n = 20>
+//   refreshes_per_s=<surface repaints per second at n = 100>
+//   press_to_screen_ms=<median of the presses>
+
+#include "app/tform1.h"
+#include "bench/xtestpress.h"
+#include "view/paintbox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int RunLength = 20000;
+
+class RepaintCounter : public QObject
+{
+public:
+    explicit RepaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+struct RunFigures
+{
+    double generationsPerSecond;
+    double refreshesPerSecond;
+};
+
+RunFigures timeRun(TForm1 &form, int cellsPerRow)
+{
+    form.Edit1->setText(QString::number(cellsPerRow));
+    form.Edit2->setText(QStringLiteral("50"));
+    form.Edit4->setText(QStringLiteral("0"));
+    form.Button1->click();
+    form.Edit3->setText(QString::number(form.GenerationCount + RunLength));
+    QCoreApplication::processEvents();
+
+    RepaintCounter repaints(form.PaintBox1);
+    QElapsedTimer clock;
+    clock.start();
+    form.Button2->click(); // returns when the run has ended
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return {RunLength / seconds, repaints.count / seconds};
+}
+
+double medianPressToScreen(TForm1 &form)
+{
+    form.Edit1->setText(QStringLiteral("100"));
+    form.Edit2->setText(QStringLiteral("0"));
+    form.Edit3->setText(QStringLiteral("0"));
+    form.Edit4->setText(QStringLiteral("0"));
+    form.EnvironmentOn = false; // no event may cover a watched cell
+    form.Button1->click();
+    if (!form.BlinkerMode)
+        form.Button5->click();
+
+    std::vector<double> delays;
+    std::atomic<bool> finished = false;
+    std::thread presser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int press = 0; press < 15; ++press) {
+            // Cells in a diagonal row, each well apart from the blinkers before.
+            const int cell = 10 + press * 5; // 1-based row and column
+            const QPoint inside((cell - 1) * 5 + 2, (cell - 1) * 5 + 2);
+            const QPoint onScreen = form.PaintBox1->mapToGlobal(inside);
+            delays.push_back(pressAndWatch(onScreen.x(), onScreen.y(), 0x008000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        finished = true;
+    });
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (finished)
+            form.Button3->click();
+    });
+    stopper.start(10);
+    form.Button2->click();
+    presser.join();
+
+    if (std::any_of(delays.begin(), delays.end(), [](double ms) { return ms < 0; }))
+        return -1;
+    std::sort(delays.begin(), delays.end());
+    return delays[delays.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    prepareXThreads();
+    QApplication application(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "This benchmark needs an X display (QT_QPA_PLATFORM=xcb).\n");
+        return 2;
+    }
+    TForm1 form;
+    form.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents();
+
+    const RunFigures large = timeRun(form, 100);
+    const RunFigures small = timeRun(form, 20);
+    std::printf("n = 100: %.0f generations/s, %.1f repaints of the surface/s\n", large.generationsPerSecond,
+                large.refreshesPerSecond);
+    std::printf("n = 20:  %.0f generations/s, %.1f repaints of the surface/s\n", small.generationsPerSecond,
+                small.refreshesPerSecond);
+    const double pressMs = medianPressToScreen(form);
+    std::printf("press to screen during a run at n = 100: median %.1f ms\n", pressMs);
+    std::printf("display_gen_per_s=%.0f display_gen_per_s_n20=%.0f refreshes_per_s=%.1f press_to_screen_ms=%.1f\n",
+                large.generationsPerSecond, small.generationsPerSecond, large.refreshesPerSecond, pressMs);
+    std::fflush(stdout);
+    return pressMs < 0 ? 1 : 0;
+}

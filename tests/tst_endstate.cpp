@@ -1,0 +1,334 @@
+#include "eventseed.h"
+#include "gridtext.h"
+#include "sim/cellediting.h"
+#include "sim/endstate.h"
+#include "sim/generation.h"
+#include "sim/randomfill.h"
+#include "sim/randomsource.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// A field as the window holds it, run without environment events from a
+// reset in generation `start`, with every field 1..n kept for checking.
+struct Run
+{
+    TCellGrid cells{};
+    TCellGrid counts{};
+    int n;
+    std::int32_t generation;
+    EndStateDetector detector;
+    std::vector<QByteArray> fields; // fields[k]: the field k generations after the reset
+    RandomSource random{1};
+
+    Run(int cellsPerRow, std::int32_t start)
+        : n(cellsPerRow)
+        , generation(start)
+    {
+    }
+
+    QByteArray field() const
+    {
+        QByteArray bytes;
+        for (int r = 1; r <= n; ++r) {
+            for (int c = 1; c <= n; ++c)
+                bytes.append(char(cells.at(r, c)));
+        }
+        return bytes;
+    }
+
+    void reset()
+    {
+        detector.reset(cells, n, generation);
+        fields = {field()};
+    }
+
+    // One generation; true when the detector recognised an end state in it.
+    bool step(bool environmentOn = false)
+    {
+        generation = nextGenerationCount(generation);
+        computeGeneration(cells, counts, n, environmentOn, random);
+        clearBorderRing(cells, n);
+        fields.push_back(field());
+        return detector.feed(cells, n, generation);
+    }
+
+    // Steps until an end state is recognised; the number of generations it
+    // took, or -1 when none was within `limit`.
+    int runUntilRecognised(int limit)
+    {
+        for (int k = 1; k <= limit; ++k) {
+            if (step())
+                return k;
+        }
+        return -1;
+    }
+};
+
+// The same recognition worked out a second way, from all fields of a run:
+// the first field after the start that has no live cell or equals one of the
+// 1,000 before it, and what it is then.
+struct Expected
+{
+    int recognisedAfter = -1;
+    EndState state;
+};
+
+Expected recogniseByLookup(const std::vector<QByteArray> &fields, std::int32_t start)
+{
+    QHash<QByteArray, int> lastSeen;
+    lastSeen.insert(fields[0], 0);
+    int livelessSince = fields[0].contains(char(csAlive)) ? -1 : 0;
+    for (int k = 1; k < int(fields.size()); ++k) {
+        const bool alive = fields[k].contains(char(csAlive));
+        if (alive)
+            livelessSince = -1;
+        else if (livelessSince < 0)
+            livelessSince = k;
+        if (!alive)
+            return {k, {EndStateKind::Extinct, start + livelessSince, 0}};
+        const auto seen = lastSeen.constFind(fields[k]);
+        if (seen != lastSeen.constEnd() && k - *seen <= EndStateDetector::MaxPeriod) {
+            const int period = k - *seen;
+            return {k, {period == 1 ? EndStateKind::Stable : EndStateKind::Periodic, start + *seen, period}};
+        }
+        lastSeen.insert(fields[k], k);
+    }
+    return {};
+}
+
+void placeRows(TCellGrid &cells, int top, int left, const QStringList &rows)
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        const QByteArray row = rows[r].toLatin1();
+        placePattern(cells, top + r, left, {row.constData()});
+    }
+}
+
+const QStringList Block{"OO", "OO"};
+const QStringList Blinker{"OOO"};
+const QStringList Pulsar{"..OOO...OOO..", ".............", "O....O.O....O", "O....O.O....O",
+                         "O....O.O....O", "..OOO...OOO..", ".............", "..OOO...OOO..",
+                         "O....O.O....O", "O....O.O....O", "O....O.O....O", ".............",
+                         "..OOO...OOO.."};
+const QStringList Diehard{"......O.", "OO......", ".O...OOO"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(EndState)
+Q_DECLARE_METATYPE(EndStateKind)
+
+// Recognising the end states of runs: dying out, standing still, repeating.
+class TestEndState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texts_data();
+    void texts();
+    void knownObjects_data();
+    void knownObjects();
+    void settlesAsALookupSaysItShould_data();
+    void settlesAsALookupSaysItShould();
+    void staysRecognisedWithoutAnnouncingAgain();
+    void editStartsRecognitionAfresh();
+    void environmentEventBreaksTheRepeat();
+    void otherFieldSizeStartsAfresh();
+    void emptyFieldAfterAnEdit();
+};
+
+void TestEndState::texts_data()
+{
+    QTest::addColumn<EndState>("state");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << EndState{} << QString();
+    QTest::newRow("extinct") << EndState{EndStateKind::Extinct, 130, 0} << "Ausgestorben in Generation 130";
+    QTest::newRow("stable") << EndState{EndStateKind::Stable, 1103, 1} << "Stabil seit Generation 1103";
+    QTest::newRow("periodic") << EndState{EndStateKind::Periodic, 1103, 2}
+                              << "Periodisch (Periode 2) seit Generation 1103";
+    QTest::newRow("long period, no digit grouping")
+        << EndState{EndStateKind::Periodic, 123456, 400} << "Periodisch (Periode 400) seit Generation 123456";
+}
+
+void TestEndState::texts()
+{
+    QFETCH(EndState, state);
+    QFETCH(QString, text);
+    QCOMPARE(endStateText(state), text);
+}
+
+void TestEndState::knownObjects_data()
+{
+    QTest::addColumn<QStringList>("object");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("recognisedAfter");
+    QTest::addColumn<EndState>("state");
+
+    QTest::newRow("block, n 2") << Block << 2 << 1 << 1 << 0 << 1 << EndState{EndStateKind::Stable, 0, 1};
+    QTest::newRow("block, n 50") << Block << 50 << 20 << 30 << 40 << 1 << EndState{EndStateKind::Stable, 40, 1};
+    QTest::newRow("block in the corner, n 100")
+        << Block << 100 << 99 << 99 << 7 << 1 << EndState{EndStateKind::Stable, 7, 1};
+    QTest::newRow("blinker, n 3") << Blinker << 3 << 2 << 1 << 0 << 2 << EndState{EndStateKind::Periodic, 0, 2};
+    QTest::newRow("blinker, n 100")
+        << Blinker << 100 << 60 << 10 << 1101 << 2 << EndState{EndStateKind::Periodic, 1101, 2};
+    QTest::newRow("pulsar, n 15") << Pulsar << 15 << 2 << 2 << 5 << 3 << EndState{EndStateKind::Periodic, 5, 3};
+    QTest::newRow("pulsar, n 100") << Pulsar << 100 << 40 << 40 << 0 << 3 << EndState{EndStateKind::Periodic, 0, 3};
+    QTest::newRow("diehard, n 40") << Diehard << 40 << 18 << 16 << 0 << 130 << EndState{EndStateKind::Extinct, 130, 0};
+    QTest::newRow("diehard, n 100")
+        << Diehard << 100 << 50 << 40 << 1000 << 130 << EndState{EndStateKind::Extinct, 1130, 0};
+    QTest::newRow("generation count wraps")
+        << Blinker << 10 << 5 << 4 << 2147483646 << 2 << EndState{EndStateKind::Periodic, 2147483646, 2};
+}
+
+void TestEndState::knownObjects()
+{
+    QFETCH(QStringList, object);
+    QFETCH(int, n);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(int, start);
+    QFETCH(int, recognisedAfter);
+    QFETCH(EndState, state);
+
+    Run run(n, start);
+    placeRows(run.cells, top, left, object);
+    run.reset();
+    QCOMPARE(run.runUntilRecognised(2000), recognisedAfter);
+    QCOMPARE(run.detector.state(), state);
+    const Expected expected = recogniseByLookup(run.fields, start);
+    QCOMPARE(expected.recognisedAfter, recognisedAfter);
+    QCOMPARE(expected.state, state);
+}
+
+void TestEndState::settlesAsALookupSaysItShould_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<std::uint64_t>("seed");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<EndStateKind>("kind");
+
+    QTest::newRow("soup, n 20") << 20 << std::uint64_t(3) << 40 << EndStateKind::Periodic;
+    QTest::newRow("soup, n 30") << 30 << std::uint64_t(11) << 50 << EndStateKind::Periodic;
+    QTest::newRow("soup, n 64") << 64 << std::uint64_t(5) << 30 << EndStateKind::Periodic;
+    QTest::newRow("sparse soup, n 12") << 12 << std::uint64_t(2) << 8 << EndStateKind::Stable;
+    QTest::newRow("sparse soup, n 10") << 10 << std::uint64_t(4) << 12 << EndStateKind::Extinct;
+}
+
+void TestEndState::settlesAsALookupSaysItShould()
+{
+    QFETCH(int, n);
+    QFETCH(std::uint64_t, seed);
+    QFETCH(int, rate);
+    QFETCH(EndStateKind, kind);
+
+    Run run(n, 500);
+    RandomSource random(seed);
+    placeLiveCells(run.cells, n, cellsToPlace(rate, n), random);
+    run.reset();
+    const int recognisedAfter = run.runUntilRecognised(5000);
+    QVERIFY(recognisedAfter > 0);
+    const Expected expected = recogniseByLookup(run.fields, 500);
+    QCOMPARE(recognisedAfter, expected.recognisedAfter);
+    QCOMPARE(run.detector.state(), expected.state);
+    QCOMPARE(run.detector.state().kind, kind);
+}
+
+void TestEndState::staysRecognisedWithoutAnnouncingAgain()
+{
+    Run run(20, 0);
+    placeRows(run.cells, 5, 5, Blinker);
+    run.reset();
+    QVERIFY(!run.step());
+    QVERIFY(run.step());
+    for (int k = 0; k < 25; ++k)
+        QVERIFY(!run.step());
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Periodic, 0, 2}));
+
+    // Dying out is announced once too, and stays dated by its first generation.
+    Run lonely(20, 0);
+    placeRows(lonely.cells, 5, 5, {"O"});
+    lonely.reset();
+    QVERIFY(lonely.step());
+    QVERIFY(!lonely.step());
+    QCOMPARE(lonely.detector.state(), (EndState{EndStateKind::Extinct, 1, 0}));
+}
+
+void TestEndState::editStartsRecognitionAfresh()
+{
+    Run run(30, 100);
+    placeRows(run.cells, 10, 10, Block);
+    run.reset();
+    QVERIFY(run.step());
+    run.step();
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Stable, 100, 1}));
+
+    // A press beside the block in generation 102: nothing is recognised until
+    // the generations after it show an end state of their own.
+    applyPress(run.cells, TCellAddress{10, 13}, false);
+    run.reset();
+    QCOMPARE(run.detector.state(), EndState{});
+    QCOMPARE(endStateText(run.detector.state()), QString());
+    const int recognisedAfter = run.runUntilRecognised(100);
+    const Expected expected = recogniseByLookup(run.fields, 102);
+    QVERIFY(recognisedAfter > 0);
+    QCOMPARE(recognisedAfter, expected.recognisedAfter);
+    QCOMPARE(run.detector.state(), expected.state);
+    QVERIFY(run.detector.state().since >= 102);
+}
+
+void TestEndState::environmentEventBreaksTheRepeat()
+{
+    const int n = 40;
+    Run run(n, 0);
+    placeRows(run.cells, 3, 3, Block);
+    run.reset();
+    QVERIFY(run.step(true));
+
+    // An oil find in generation 3 is part of that generation: it is no
+    // reset, but the field no longer repeats until it stands still again.
+    run.random.reseed(seedForEvent(EnvironmentEventKind::OilFind, n));
+    QVERIFY(!run.step(true));
+    QCOMPARE(run.detector.state(), EndState{});
+    QVERIFY(countState(run.cells, csOil, 1, n) == 1);
+    run.random.reseed(1);
+    QVERIFY(run.step(true));
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Stable, 2, 1}));
+}
+
+void TestEndState::otherFieldSizeStartsAfresh()
+{
+    Run run(10, 0);
+    placeRows(run.cells, 3, 3, Block);
+    run.reset();
+    QVERIFY(run.step());
+
+    // The same cells fed as a larger field: nothing to compare with.
+    run.n = 12;
+    QVERIFY(!run.step());
+    QCOMPARE(run.detector.state(), EndState{});
+    QVERIFY(run.step());
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Stable, 2, 1}));
+}
+
+void TestEndState::emptyFieldAfterAnEdit()
+{
+    // Oil alone is no life: a field of obstacles is extinct from the edit on.
+    Run run(8, 55);
+    placeRows(run.cells, 2, 2, {"2"});
+    run.reset();
+    QCOMPARE(run.detector.state(), EndState{});
+    QVERIFY(run.step(true));
+    QCOMPARE(endStateText(run.detector.state()), QStringLiteral("Ausgestorben in Generation 55"));
+}
+
+QTEST_APPLESS_MAIN(TestEndState)
+#include "tst_endstate.moc"

@@ -1,0 +1,274 @@
+#include "gridtext.h"
+#include "sim/cellediting.h"
+#include "sim/fieldhistory.h"
+#include "sim/generation.h"
+#include "sim/randomfill.h"
+#include "sim/randomsource.h"
+#include "io/continentfile.h"
+
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// What two states differ in first, or an empty text when they are equal in
+// every byte of both grids and in every value beside them.
+QString snapshotDifference(const FieldSnapshot &actual, const FieldSnapshot &expected)
+{
+    if (std::memcmp(&actual.cells, &expected.cells, sizeof(TCellGrid)) != 0)
+        return QStringLiteral("cells differ");
+    if (std::memcmp(&actual.neighbourCounts, &expected.neighbourCounts, sizeof(TCellGrid)) != 0)
+        return QStringLiteral("neighbour counts differ");
+    if (actual.cellsPerRow != expected.cellsPerRow)
+        return QStringLiteral("n %1, expected %2").arg(actual.cellsPerRow).arg(expected.cellsPerRow);
+    if (actual.generationCount != expected.generationCount)
+        return QStringLiteral("generation %1, expected %2").arg(actual.generationCount).arg(expected.generationCount);
+    const FieldReadOuts &a = actual.readOuts;
+    const FieldReadOuts &e = expected.readOuts;
+    if (a.populationPercent != e.populationPercent || a.gaugePosition != e.gaugePosition
+        || a.population != e.population)
+        return QStringLiteral("read-outs differ");
+    return {};
+}
+
+// The window's part, played by the test: the current state, and a history
+// that records it before every change.
+struct Session
+{
+    FieldHistory history;
+    FieldSnapshot field{};
+    RandomSource random{7};
+
+    Session() { field.cellsPerRow = 50; }
+
+    void change(const std::function<void(FieldSnapshot &)> &edit)
+    {
+        history.record(field.cells, field.neighbourCounts, field.cellsPerRow, field.generationCount,
+                       field.readOuts);
+        edit(field);
+    }
+
+    // One generation as a run makes it, "Umwelt" off.
+    void generation()
+    {
+        change([this](FieldSnapshot &f) {
+            f.generationCount = nextGenerationCount(f.generationCount);
+            const GenerationResult result = computeGeneration(f.cells, f.neighbourCounts, f.cellsPerRow, false, random);
+            clearBorderRing(f.cells, f.cellsPerRow);
+            f.readOuts.populationPercent = 100.0 * result.population / (f.cellsPerRow * f.cellsPerRow);
+            f.readOuts.gaugePosition = int(f.readOuts.populationPercent);
+            ++f.readOuts.population.end;
+        });
+    }
+
+    void generate(int n)
+    {
+        change([this, n](FieldSnapshot &f) {
+            f.cellsPerRow = n;
+            clearForFill(f.cells, f.neighbourCounts, n);
+            placeLiveCells(f.cells, n, cellsToPlace(50, n), random);
+            f.readOuts.population = {f.readOuts.population.end, f.readOuts.population.end + 1, f.generationCount};
+        });
+    }
+};
+
+using Change = std::function<void(Session &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+// Undo and redo over every kind of change of the field.
+class TestFieldHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changeIsTakenBackAndRedone_data();
+    void changeIsTakenBackAndRedone();
+    void newChangeDropsTheStepsAhead();
+    void nothingToTakeBack();
+    void keepsTheLastThousandSteps();
+    void thousandStepsFitInThirtyTwoMegabytes();
+    void backThenForwardGivesTheSameFieldWithoutEnvironment();
+};
+
+void TestFieldHistory::changeIsTakenBackAndRedone_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("steps");
+
+    QTest::newRow("press") << Change([](Session &s) {
+        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{3, 4}, false); });
+    }) << 1;
+    QTest::newRow("blinker press in the ring") << Change([](Session &s) {
+        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{51, 51}, true); });
+    }) << 1;
+    QTest::newRow("stamped glider") << Change([](Session &s) {
+        s.change([](FieldSnapshot &f) { placePattern(f.cells, 10, 10, {".O.", "..O", "OOO"}); });
+    }) << 1;
+    QTest::newRow("generated field, smaller n") << Change([](Session &s) { s.generate(20); }) << 1;
+    QTest::newRow("loaded file") << Change([](Session &s) {
+        s.change([](FieldSnapshot &f) {
+            TContinent continent;
+            continent.cellsPerRow = 100;
+            for (int r = 0; r < TContinent::Rows; ++r) {
+                for (int c = 0; c < TContinent::Columns; ++c)
+                    continent.states[r][c] = std::uint8_t((r * 7 + c * 3) % 5);
+            }
+            continent.copyTo(f.cells);
+            f.cellsPerRow = continent.cellsPerRow;
+        });
+    }) << 1;
+    QTest::newRow("one generation") << Change([](Session &s) { s.generation(); }) << 1;
+    QTest::newRow("run of twelve generations") << Change([](Session &s) {
+        for (int i = 0; i < 12; ++i)
+            s.generation();
+    }) << 12;
+}
+
+void TestFieldHistory::changeIsTakenBackAndRedone()
+{
+    QFETCH(Change, change);
+    QFETCH(int, steps);
+
+    // A field with a past: generated, run, edited.
+    Session session;
+    session.generate(50);
+    for (int i = 0; i < 5; ++i)
+        session.generation();
+    session.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{1, 1}, false); });
+    const std::size_t pastSteps = session.history.undoCount();
+
+    const FieldSnapshot before = session.field;
+    change(session);
+    const FieldSnapshot after = session.field;
+    QVERIFY(!snapshotDifference(after, before).isEmpty());
+    QCOMPARE(session.history.undoCount(), pastSteps + steps);
+
+    for (int i = 0; i < steps; ++i)
+        QVERIFY(session.history.undo(session.field));
+    QCOMPARE(snapshotDifference(session.field, before), QString());
+    QCOMPARE(session.history.redoCount(), std::size_t(steps));
+
+    for (int i = 0; i < steps; ++i)
+        QVERIFY(session.history.redo(session.field));
+    QCOMPARE(snapshotDifference(session.field, after), QString());
+    QVERIFY(!session.history.canRedo());
+
+    // And back once more over the redone steps: they were kept exactly.
+    for (int i = 0; i < steps; ++i)
+        QVERIFY(session.history.undo(session.field));
+    QCOMPARE(snapshotDifference(session.field, before), QString());
+}
+
+void TestFieldHistory::newChangeDropsTheStepsAhead()
+{
+    Session session;
+    session.generate(30);
+    session.generation();
+    const FieldSnapshot afterFirst = session.field;
+    session.generation();
+    session.generation();
+
+    QVERIFY(session.history.undo(session.field));
+    QVERIFY(session.history.undo(session.field));
+    QCOMPARE(snapshotDifference(session.field, afterFirst), QString());
+    QCOMPARE(session.history.redoCount(), std::size_t(2));
+
+    session.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{5, 5}, false); });
+    const FieldSnapshot edited = session.field;
+    QVERIFY(!session.history.canRedo());
+    QVERIFY(!session.history.redo(session.field));
+    QCOMPARE(snapshotDifference(session.field, edited), QString());
+
+    QCOMPARE(session.history.undoCount(), std::size_t(3));
+    QVERIFY(session.history.undo(session.field));
+    QCOMPARE(snapshotDifference(session.field, afterFirst), QString());
+}
+
+void TestFieldHistory::nothingToTakeBack()
+{
+    Session session;
+    placePattern(session.field.cells, 2, 2, {"OO", "OO"});
+    const FieldSnapshot untouched = session.field;
+    QVERIFY(!session.history.canUndo());
+    QVERIFY(!session.history.undo(session.field));
+    QVERIFY(!session.history.redo(session.field));
+    QCOMPARE(snapshotDifference(session.field, untouched), QString());
+
+    session.generation();
+    session.history.clear();
+    QVERIFY(!session.history.canUndo());
+    QVERIFY(!session.history.undo(session.field));
+    QCOMPARE(session.field.generationCount, 1);
+}
+
+void TestFieldHistory::keepsTheLastThousandSteps()
+{
+    constexpr int Generations = 1234;
+    Session session;
+    session.generate(40);
+    for (int i = 0; i < Generations; ++i)
+        session.generation();
+    const FieldSnapshot last = session.field;
+    QCOMPARE(session.history.undoCount(), FieldHistory::DefaultCapacity);
+
+    int taken = 0;
+    while (session.history.undo(session.field))
+        ++taken;
+    QCOMPARE(taken, 1000);
+    // The oldest steps went first: the field generated and the first
+    // generations are gone, the last thousand generations are there.
+    QCOMPARE(session.field.generationCount, Generations - 1000);
+    QCOMPARE(session.field.cellsPerRow, 40);
+
+    int redone = 0;
+    while (session.history.redo(session.field))
+        ++redone;
+    QCOMPARE(redone, 1000);
+    QCOMPARE(snapshotDifference(session.field, last), QString());
+}
+
+void TestFieldHistory::thousandStepsFitInThirtyTwoMegabytes()
+{
+    const FieldHistory history;
+    QVERIFY(history.capacity() >= 1000);
+    QVERIFY(history.capacity() * sizeof(FieldSnapshot) <= 32u * 1024 * 1024);
+}
+
+void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()
+{
+    // A run at n = 100 leaves counts outside a smaller field that the rules
+    // then read; a step back must bring them back too.
+    Session session;
+    session.generate(100);
+    for (int i = 0; i < 30; ++i)
+        session.generation();
+    session.generate(37);
+    for (int i = 0; i < 20; ++i)
+        session.generation();
+    const FieldSnapshot after = session.field;
+
+    QVERIFY(session.history.undo(session.field));
+    session.generation();
+    QCOMPARE(snapshotDifference(session.field, after), QString());
+
+    // Counts outside the field made a difference here: with them cleared the
+    // same step gives another field.
+    QVERIFY(session.history.undo(session.field));
+    FieldSnapshot countsCleared = session.field;
+    for (int r = 40; r <= 100; ++r) {
+        for (int c = 40; c <= 100; ++c)
+            countsCleared.neighbourCounts.at(r, c) = 0;
+    }
+    RandomSource unused(1);
+    computeGeneration(countsCleared.cells, countsCleared.neighbourCounts, 37, false, unused);
+    clearBorderRing(countsCleared.cells, 37);
+    QVERIFY(std::memcmp(&countsCleared.cells, &after.cells, sizeof(TCellGrid)) != 0);
+}
+
+QTEST_APPLESS_MAIN(TestFieldHistory)
+#include "tst_fieldhistory.moc"

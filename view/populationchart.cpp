@@ -1,0 +1,101 @@
+#include "view/populationchart.h"
+
+#include "sim/populationseries.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+int obstacleCells(const PopulationCounts &counts)
+{
+    return counts.oil + counts.tornado + counts.meltdown;
+}
+
+} // namespace
+
+PopulationChart::PopulationChart(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PopulationChart::setSeries(const PopulationSeries *series)
+{
+    m_series = series;
+    update();
+}
+
+void PopulationChart::setColours(TColor live, TColor obstacles, TColor window)
+{
+    m_live = live;
+    m_obstacles = obstacles;
+    m_window = window;
+    update();
+}
+
+void PopulationChart::seriesChanged()
+{
+    update();
+}
+
+int PopulationChart::scaleFor(int largest)
+{
+    for (int power = 1;; power *= 10) {
+        for (const int step : {1, 2, 5}) {
+            if (step * power >= largest)
+                return step * power;
+        }
+    }
+}
+
+void PopulationChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_window));
+    if (m_series == nullptr || m_series->isEmpty() || width() <= 0)
+        return;
+
+    const std::size_t shown = std::min<std::size_t>(m_series->size(), std::size_t(width()));
+    const std::size_t first = m_series->size() - shown;
+    int largest = 0;
+    bool anyObstacles = false;
+    for (std::size_t i = first; i < m_series->size(); ++i) {
+        const PopulationCounts counts = m_series->at(i).counts;
+        largest = std::max({largest, int(counts.live), obstacleCells(counts)});
+        anyObstacles = anyObstacles || obstacleCells(counts) > 0;
+    }
+    const int scale = scaleFor(std::max(largest, 1));
+    const int top = TextBandHeight;
+    const int bottom = height() - 1;
+    auto yFor = [&](int value) { return bottom - (value * (bottom - top) + scale / 2) / scale; };
+
+    // Each column joins its point to the one of the column before, so that
+    // steep changes stay one line.
+    auto drawLine = [&](TColor colour, int (*valueOf)(const PopulationCounts &)) {
+        painter.setPen(toQColor(colour));
+        int previous = -1;
+        for (std::size_t i = first; i < m_series->size(); ++i) {
+            const int x = width() - int(m_series->size() - i);
+            const int y = yFor(valueOf(m_series->at(i).counts));
+            painter.drawLine(x, previous < 0 ? y : std::min(previous, y), x, previous < 0 ? y : std::max(previous, y));
+            previous = y;
+        }
+    };
+    if (anyObstacles)
+        drawLine(m_obstacles, [](const PopulationCounts &counts) { return obstacleCells(counts); });
+    drawLine(m_live, [](const PopulationCounts &counts) { return int(counts.live); });
+
+    QFont small = font();
+    small.setPixelSize(TextBandHeight - 2);
+    // Smoothing would blend the small letters into the window colour.
+    small.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(small);
+    painter.setPen(toQColor(m_live));
+    const QRect band(2, 0, width() - 4, TextBandHeight);
+    const PopulationSample newest = m_series->at(m_series->size() - 1);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("%1 Lebewesen").arg(newest.counts.live));
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Skala 0 bis %1").arg(scale));
+}

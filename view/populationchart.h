@@ -1,0 +1,44 @@
+#pragma once
+
+#include "view/colours.h"
+
+#include <QWidget>
+
+class PopulationSeries;
+
+// The population of the last generations as a chart: one pixel column per
+// generation, the newest at the right, the live cells as a line in the live
+// colour on the window colour and, when the shown generations have any,
+// the obstacle cells (oil, tornado and meltdown together) as a second line
+// in the obstacle colour. A band of small text at the top gives the current
+// number of live cells on the left and the top of the scale on the right;
+// the scale runs from 0 at the bottom row to the smallest of 1, 2 or 5
+// times a power of ten that holds every shown number.
+class PopulationChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TextBandHeight = 11;
+
+    explicit PopulationChart(QWidget *parent = nullptr);
+
+    // The series to show, owned by the caller; nullptr shows none.
+    void setSeries(const PopulationSeries *series);
+    void setColours(TColor live, TColor obstacles, TColor window);
+
+    // Repaints the chart, and nothing else, after the series changed.
+    void seriesChanged();
+
+    // The top of the scale for the largest number shown.
+    static int scaleFor(int largest);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const PopulationSeries *m_series = nullptr;
+    TColor m_live = DefaultStateColours[1];
+    TColor m_obstacles = DefaultStateColours[2];
+    TColor m_window = DefaultWindowColour;
+};
