@@ -14,3 +14,10 @@ inline QString copyrightNotice()
 {
     return QStringLiteral("© 2025 Die Cellwright-Autoren");
 }
+
+// The id under which the desktop knows the program: its desktop entry, icon,
+// AppStream file and MIME types are named after it.
+inline QString desktopId()
+{
+    return QStringLiteral("org.cellwright.Cellwright");
+}

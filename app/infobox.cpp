@@ -5,6 +5,7 @@
 #include "app/windowfont.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,59 +16,19 @@
 
 namespace {
 
-// 47 lines: heading, underline, and eight numbered paragraphs.
+// The terms are the LICENSE file at the top of the source tree, built into
+// the program as a resource, so the window and the file always agree. The
+// file ends with a line break, the shown text with its last line. A resource
+// linked into the program always opens.
 QString licenceTerms()
 {
-    const QStringList lines = {
-        QStringLiteral("LIZENZBEDINGUNGEN "),
-        QStringLiteral("================="),
-        QString(),
-        QStringLiteral("1. Cellwright ist Freeware. Sie dürfen das Programm"),
-        QStringLiteral("   frei an andere weitergeben und beliebig oft"),
-        QStringLiteral("   kopieren, solange es stets zusammen mit seiner"),
-        QStringLiteral("   Dokumentation weitergegeben wird und beides"),
-        QStringLiteral("   unverändert bleibt."),
-        QString(),
-        QStringLiteral("2. Das Programm wird so, wie es ist, und ohne jede"),
-        QStringLiteral("   Gewährleistung überlassen. Der Autor haftet nicht"),
-        QStringLiteral("   für Schäden, gleich welcher Art, die durch die"),
-        QStringLiteral("   Benutzung oder die Unbrauchbarkeit des Programms"),
-        QStringLiteral("   entstehen. Für den Einsatz des Programms ist allein"),
-        QStringLiteral("   der Anwender verantwortlich."),
-        QString(),
-        QStringLiteral("3. Wir raten dringend dazu, vor der Installation"),
-        QStringLiteral("   neuer Software alle wichtigen Daten zu sichern."),
-        QStringLiteral("   Unabhängig davon sollten Sicherungskopien"),
-        QStringLiteral("   regelmäßig angelegt werden."),
-        QString(),
-        QStringLiteral("4. Das Programm wurde mit großer Sorgfalt"),
-        QStringLiteral("   entwickelt und getestet. Wie bei jeder Software"),
-        QStringLiteral("   können Fehler dennoch niemals vollständig"),
-        QStringLiteral("   ausgeschlossen werden."),
-        QString(),
-        QStringLiteral("5. Gewerbliche Händler und Versender dürfen für das"),
-        QStringLiteral("   Kopieren des Programms keinerlei Gebühr verlangen."),
-        QStringLiteral("   Wer das Programm zusammen mit einem Buch verkaufen"),
-        QStringLiteral("   oder einem Buch beilegen möchte, benötigt dafür"),
-        QStringLiteral("   die Zustimmung des Autors."),
-        QString(),
-        QStringLiteral("6. Es ist nicht gestattet, die Software zu"),
-        QStringLiteral("   disassemblieren, zu dekompilieren oder auf andere"),
-        QStringLiteral("   Weise zurückzuentwickeln, noch die Software oder"),
-        QStringLiteral("   ihre Dokumentation zu verändern."),
-        QString(),
-        QStringLiteral("7. Die in Programm und Dokumentation verwendeten"),
-        QStringLiteral("   Produktnamen und Warenzeichen werden als Eigentum"),
-        QStringLiteral("   ihrer jeweiligen Inhaber anerkannt."),
-        QString(),
-        QStringLiteral("8. Sollte eine dieser Bestimmungen ganz oder"),
-        QStringLiteral("   teilweise unwirksam sein oder werden, so bleibt"),
-        QStringLiteral("   die Gültigkeit der übrigen Bestimmungen davon"),
-        QStringLiteral("   unberührt. An die Stelle der unwirksamen"),
-        QStringLiteral("   Bestimmung tritt diejenige wirksame Regelung, die"),
-        QStringLiteral("   ihrem Sinn und Zweck am nächsten kommt."),
-    };
-    return lines.join(QLatin1Char('\n'));
+    QFile file(QStringLiteral(":/LICENSE"));
+    file.open(QIODevice::ReadOnly);
+    QString terms = QString::fromUtf8(file.readAll());
+    if (terms.endsWith(QLatin1Char('\n'))) {
+        terms.chop(1);
+    }
+    return terms;
 }
 
 } // namespace

@@ -1,11 +1,33 @@
+#include "app/applicationicon.h"
 #include "app/applicationstyle.h"
 #include "app/applicationtitle.h"
+#include "app/applicationversion.h"
+#include "app/commandline.h"
 #include "app/tform1.h"
 #include "app/translations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <csignal>
+#include <cstdio>
+
+namespace {
+
+// Reads the command line before any window system is needed, so that
+// --help, --version and a wrong call work in a terminal without a display.
+// Qt's own window-system options (-platform, -style, ...) are therefore not
+// accepted; their environment variables (QT_QPA_PLATFORM, ...) are.
+CommandLineRequest readProgramCommandLine(int argc, char *argv[])
+{
+    QCoreApplication terminal(argc, argv);
+    QCoreApplication::setApplicationName(applicationTitle());
+    QCoreApplication::setApplicationVersion(applicationVersion());
+    installGermanTranslations(terminal);
+    return readCommandLine(QCoreApplication::arguments());
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,8 +35,17 @@ int main(int argc, char *argv[])
     // an error the window shows, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    const CommandLineRequest request = readProgramCommandLine(argc, argv);
+    if (request.exitStatus) {
+        std::fputs(request.message.toLocal8Bit().constData(), *request.exitStatus == 0 ? stdout : stderr);
+        return *request.exitStatus;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationTitle());
+    QApplication::setApplicationVersion(applicationVersion());
+    QApplication::setDesktopFileName(desktopId());
+    QApplication::setWindowIcon(applicationIcon());
     QApplication::setStyle(new TApplicationStyle);
     installGermanTranslations(application);
 

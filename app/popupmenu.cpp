@@ -28,7 +28,20 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Start2 = item(this, "Start2", QStringLiteral("Start"));
     Stop2 = item(this, "Stop2", QStringLiteral("Stop"));
     Stop2->setEnabled(false);
+    SingleStep = item(this, "SingleStep", QStringLiteral("Einzelschritt"));
+    SingleStep->setShortcut(Qt::Key_N);
+
+    addSeparator();
+    Undo = item(this, "Undo", QStringLiteral("Rückgängig"));
+    Undo->setShortcut(QKeySequence::Undo);
+    Redo = item(this, "Redo", QStringLiteral("Wiederholen"));
+    Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+
+    addSeparator();
+    SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));
 
     addSeparator();
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
+    StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
+    ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));
 }

@@ -19,7 +19,17 @@ public:
     QAction *Feldgenerieren2;
     QAction *Start2;
     QAction *Stop2;
+    // One generation as a run computes it, without the wait (N).
+    QAction *SingleStep;
 
-    // Field options, checkable, off at start.
+    // The field's history (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z).
+    QAction *Undo;
+    QAction *Redo;
+
+    QAction *SaveHistory;
+
+    // Options, checkable, off at start.
     QAction *Torus;
+    QAction *StopAtEndState;
+    QAction *ShowNextStep;
 };

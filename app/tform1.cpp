@@ -1,8 +1,10 @@
 #include "app/tform1.h"
 
 #include "app/applicationtitle.h"
+#include "app/applicationversion.h"
 #include "app/colourbox.h"
 #include "app/errordisplay.h"
+#include "app/fieldlife.h"
 #include "app/infobox.h"
 #include "app/messageboxes.h"
 #include "app/popupmenu.h"
@@ -20,6 +22,7 @@
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
 #include "sim/runloop.h"
+#include "sim/slicedwait.h"
 #include "view/fieldpainter.h"
 #include "view/gauge.h"
 #include "view/paintbox.h"
@@ -34,11 +37,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusTipEvent>
-#include <QThread>
 
 #include <type_traits>
 #include <utility>
@@ -129,6 +132,23 @@ TCellState stateOfColourBox(int tag)
     }
 }
 
+// Every pending event once, without waiting: the window's part of a run.
+void dispatchPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The wait in Edit4 as far as the pace of a run goes: a text that is no
+// number fails in the first generation, as it always did, not here.
+std::int32_t waitForPacing(const QString &text)
+{
+    try {
+        return numbers::strToInt(text);
+    } catch (const ConversionError &) {
+        return 0;
+    }
+}
+
 QString startValuesMessage()
 {
     return QStringList{
@@ -151,6 +171,8 @@ TForm1::TForm1(QWidget *parent)
     move(screen()->availableGeometry().center() - rect().center());
 
     createControls();
+    FieldLife = new TFieldLife(*this);
+    PaintBox1->setOverlay([this](QPainter &painter) { FieldLife->paintNextStepMarks(painter); });
     arrangeTabOrder();
     bindEvents();
 
@@ -303,6 +325,10 @@ void TForm1::bindEvents()
     connect(Start2, &QAction::triggered, Button2, &QPushButton::click);
     connect(Stop2, &QAction::triggered, Button3, &QPushButton::click);
     bind(PopupMenu1->Torus, &QAction::triggered, [this] { TorusClick(); });
+    bind(PopupMenu1->SingleStep, &QAction::triggered, [this] { SingleStepClick(); });
+    bind(PopupMenu1->Undo, &QAction::triggered, [this] { FieldLife->undo(); });
+    bind(PopupMenu1->Redo, &QAction::triggered, [this] { FieldLife->redo(); });
+    bind(PopupMenu1->SaveHistory, &QAction::triggered, [this] { FieldLife->saveSeries(); });
     bind(PaintBox1, &TPaintBox::mousePressed,
          [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position) {
              PaintBox1MouseDown(button, shift, position.x(), position.y());
@@ -376,6 +402,7 @@ void TForm1::ColourBoxClick(TColourBox *Sender)
     else
         StateColours[stateOfColourBox(Sender->Tag)] = m_chosenColour;
     DrawField();
+    FieldLife->show();
 }
 
 bool TForm1::event(QEvent *event)
@@ -445,20 +472,33 @@ void TForm1::Button1Click()
             Edit2->setText(QStringLiteral("50"));
         const std::int32_t rate = numbers::strToInt(Edit2->text());
         const std::uint16_t count = cellsToPlace(rate, CellsPerRow);
+        FieldSnapshot before = FieldLife->currentState();
         clearForFill(Cells, NeighbourCounts, CellsPerRow);
         placeLiveCells(Cells, CellsPerRow, count, RandomSource::program());
+        FieldLife->record(before);
         DrawField();
+        FieldLife->fieldReplaced();
     } catch (const ConversionError &) {
         showMessage(this, startValuesMessage());
         StopRequested = true;
-    } catch (const std::exception &) {
-        if (confirm(this, QStringLiteral("Es ist ein unbekannter Fehler aufgetreten. Wollen Sie dem Autor eine "
-                                         "E-Mail schreiben, in der Sie die Umstände schildern, unter denen der "
-                                         "Fehler auftrat?"))) {
-            openUrl(errorReportLink(QStringLiteral(CELLWRIGHT_REPORT_ADDRESS),
-                                    {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()}));
-        }
+    } catch (const DivisionByZeroError &) {
+        // Only the field size 0 divides by zero here: a start value out of
+        // range, which the message's first line names.
+        showMessage(this, startValuesMessage());
         StopRequested = true;
+    } catch (const std::exception &) {
+        offerErrorReport();
+        StopRequested = true;
+    }
+}
+
+void TForm1::offerErrorReport()
+{
+    if (confirm(this, QStringLiteral("Es ist ein unbekannter Fehler aufgetreten. Wollen Sie dem Autor eine "
+                                     "E-Mail schreiben, in der Sie die Umstände schildern, unter denen der "
+                                     "Fehler auftrat?"))) {
+        openUrl(errorReportLink(QStringLiteral(CELLWRIGHT_REPORT_ADDRESS),
+                                {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()}));
     }
 }
 
@@ -470,11 +510,16 @@ void TForm1::Button2Click()
     ReadFieldSize();
     runGenerations(
         {
-            .nextGeneration = [this] { NextGeneration(); },
-            .showGeneration = [this](std::int32_t count) { setCaption(Label2, generationCaption(count)); },
-            .dispatchPendingEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+            .nextGeneration = [this] { ComputeNextGeneration(true); },
+            .showGeneration =
+                [this](std::int32_t) {
+                    ShowGeneration();
+                    showGenerationCaption();
+                },
+            .dispatchPendingEvents = dispatchPendingEvents,
             .stopRequested = [this] { return StopRequested; },
             .generationLimitText = [this] { return Edit3->text(); },
+            .waitMs = waitForPacing(Edit4->text()),
         },
         GenerationCount);
 }
@@ -489,6 +534,8 @@ void TForm1::setRunControls(bool running)
     Feldgenerieren2->setEnabled(!running);
     Start2->setEnabled(!running);
     Stop2->setEnabled(running);
+    PopupMenu1->SingleStep->setEnabled(!running);
+    FieldLife->updateActions(running);
 }
 
 void TForm1::setControlEnabled(QWidget *control, bool enabled)
@@ -534,6 +581,7 @@ void TForm1::Button10Click()
     setRule(LifeRule::conway());
     BlinkerMode = false;
     DrawField();
+    FieldLife->show();
 }
 
 void TForm1::Button8Click()
@@ -547,15 +595,17 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    InfoBox->ShowInfo(applicationTitle(), QStringLiteral("4.5"));
+    InfoBox->ShowInfo(applicationTitle(), applicationVersion());
 }
 
 void TForm1::Button11Click()
 {
     const TContinent continent = loadContinent();
+    FieldLife->record(FieldLife->currentState());
     CellsPerRow = static_cast<std::uint8_t>(continent.cellsPerRow);
     continent.copyTo(Cells);
     DrawField();
+    FieldLife->fieldReplaced();
 }
 
 void TForm1::Button12Click()
@@ -566,6 +616,7 @@ void TForm1::Button12Click()
 void TForm1::CheckBox1Click()
 {
     EnvironmentOn = CheckBox1->isChecked();
+    PaintBox1->overlayChanged();
 }
 
 void TForm1::CheckBox2Click()
@@ -591,6 +642,7 @@ void TForm1::setRule(const LifeRule &rule)
     RuleLabel->setText(shown);
     CheckBox2->setStatusTip(shown + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
                                                    "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
+    PaintBox1->overlayChanged();
 }
 
 void TForm1::CheckBox3Click()
@@ -607,6 +659,7 @@ void TForm1::CheckBox4Click()
 void TForm1::TorusClick()
 {
     TorusOn = PopupMenu1->Torus->isChecked();
+    PaintBox1->overlayChanged();
 }
 
 void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -614,14 +667,29 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
     if (button != Qt::LeftButton)
         return;
     ReadFieldSize();
-    if (const auto cell = cellUnderPointer(x, y, CellSize))
-        applyPress(Cells, *cell, BlinkerMode);
+    if (const auto cell = cellUnderPointer(x, y, CellSize)) {
+        const FieldSnapshot before = FieldLife->currentState();
+        if (applyPress(Cells, *cell, BlinkerMode)) {
+            FieldLife->record(before);
+            FieldLife->fieldEdited();
+        }
+    }
     DrawField();
 }
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    ReadFieldSize();
+    // Every movement would report the same refused text again, one box after
+    // the other; the next box comes once the text has changed.
+    if (m_sizeTextRefusedOnMove == Edit1->text())
+        return;
+    try {
+        ReadFieldSize();
+    } catch (const CellwrightError &) {
+        m_sizeTextRefusedOnMove = Edit1->text();
+        throw;
+    }
+    m_sizeTextRefusedOnMove.reset();
     if (const auto cell = cellUnderPointer(x, y, CellSize))
         StatusBar1->setPanelText(1, pointerReadOut(*cell));
 }
@@ -637,22 +705,69 @@ void TForm1::ReadFieldSize()
 
 void TForm1::NextGeneration()
 {
+    ComputeNextGeneration(true);
+    ShowGeneration();
+}
+
+void TForm1::ComputeNextGeneration(bool wait)
+{
+    FieldLife->recordBeforeGeneration();
     const GenerationResult result =
-        computeGeneration(Cells, NeighbourCounts, CellsPerRow, EnvironmentOn, RandomSource::program());
+        computeGeneration(Cells, NeighbourCounts, CellsPerRow,
+                          StepSettings{Rule, TorusOn, EnvironmentOn}, RandomSource::program());
     if (result.event)
         StatusBar1->setPanelText(0, environmentEventMessage(result.event->kind));
 
-    // A negative wait is no wait.
+    // A negative wait is no wait. Events are handled during the wait; what
+    // they change in Cells still gets this step's clean-up and painting.
     const std::int32_t waitMs = numbers::strToInt(Edit4->text());
-    if (waitMs > 0)
-        QThread::msleep(static_cast<unsigned long>(waitMs));
+    if (wait) {
+        waitInSlices(waitMs,
+                     {.dispatchPendingEvents = dispatchPendingEvents, .stopRequested = [this] { return StopRequested; }});
+    }
 
     clearBorderRing(Cells, fieldSizeFromNumber(numbers::strToInt(Edit1->text())));
-    DrawField();
+    PopulationPercent = populationPercent(result.population, CellsPerRow);
+    GaugePosition = gaugePosition(PopulationPercent);
+    if (FieldLife->generationComputed() && PopupMenu1->StopAtEndState->isChecked())
+        StopRequested = true;
+}
 
-    const double percent = populationPercent(result.population, CellsPerRow);
-    setCaption(Label6, populationCaption(percent));
-    Gauge1->setProgress(gaugePosition(percent));
+void TForm1::ShowGeneration()
+{
+    DrawField();
+    showReadOuts();
+    FieldLife->show();
+}
+
+void TForm1::SingleStepClick()
+{
+    ReadFieldSize();
+    GenerationCount = nextGenerationCount(GenerationCount);
+    ComputeNextGeneration(false);
+    ShowGeneration();
+    showGenerationCaption();
+}
+
+void TForm1::showFieldSize(int cellsPerRow)
+{
+    CellsPerRow = static_cast<std::uint8_t>(cellsPerRow);
+    if (cellsPerRow == 0)
+        return;
+    CellSize = cellSizeFor(PaintBox1->height(), cellsPerRow);
+    if (Edit1->text() != QString::number(cellsPerRow))
+        Edit1->setText(QString::number(cellsPerRow));
+}
+
+void TForm1::showReadOuts()
+{
+    setCaption(Label6, populationCaption(PopulationPercent));
+    Gauge1->setProgress(GaugePosition);
+}
+
+void TForm1::showGenerationCaption()
+{
+    setCaption(Label2, generationCaption(GenerationCount));
 }
 
 void TForm1::DrawField()

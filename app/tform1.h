@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TColourBox;
+class TFieldLife;
 class TGauge;
 class TInfoBox;
 class TPaintBox;
@@ -98,6 +100,10 @@ public:
 
     QColorDialog *ColorDialog1;
 
+    // History, end state, population chart and next-step marks; a child of
+    // this window.
+    TFieldLife *FieldLife;
+
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
     std::unique_ptr<TInfoBox> InfoBox;
@@ -111,6 +117,10 @@ public:
     LifeRule Rule;
     TStateColours StateColours{};
     std::int32_t GenerationCount = 0;
+    // The population read-outs of the last generation: the caption's
+    // percentage and the gauge (50 % and 0 before any generation).
+    double PopulationPercent = 50.0;
+    int GaugePosition = 0;
     TCellGrid Cells{};
     TCellGrid NeighbourCounts{};
     bool BlinkerMode = false;
@@ -123,8 +133,13 @@ public:
     // "Feld generieren": a random field from the size in Edit1 and the rate
     // in Edit2. Catches its own errors: a start value that is no number gets
     // the message about the start values, any other error the offer of an
-    // e-mail report; both set the stop request.
+    // e-mail report; both set the stop request. The field size 0 counts as a
+    // start value that is no number.
     void Button1Click();
+    // What "Feld generieren" does with an error it did not expect: asks
+    // whether to write to the author and on "&Ja" opens the e-mail report
+    // with the texts of Edit1 to Edit4.
+    void offerErrorReport();
     // "Start": a run of generations until "Stop" or the limit in Edit3. The
     // start values, "Feld generieren" and "Start" are disabled and "Stop"
     // enabled for its length, also when an error ends it.
@@ -169,7 +184,9 @@ public:
     // first. A press that would write outside the grid changes no cell.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // Shows "column : row" of the cell under the pointer in panel 1 of the
-    // status bar. Reads the field size first.
+    // status bar. Reads the field size first; a field size refused on a
+    // movement is reported once, and movements change nothing until the
+    // text in Edit1 changes.
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
 
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
@@ -180,7 +197,23 @@ public:
 
     // One generation: event, counting, rules, the wait from Edit4, the
     // border clean-up with the size in Edit1, painting and the read-outs.
+    // Events are handled during the wait, which a stop request ends early.
     void NextGeneration();
+    // The first part of it, without painting or read-outs: what a run does
+    // with every generation. Without `wait` there is no wait.
+    void ComputeNextGeneration(bool wait);
+    // The second part: paints the field and shows the read-outs, the end
+    // state and the chart of the last generation computed.
+    void ShowGeneration();
+    // "Einzelschritt": one more generation as a run computes and shows it,
+    // without the wait.
+    void SingleStepClick();
+
+    // n and the cell size for a field of `cellsPerRow`; Edit1 shows it when
+    // it holds another number.
+    void showFieldSize(int cellsPerRow);
+    void showReadOuts();
+    void showGenerationCaption();
 
     // Paints the n x n field with the current cell size onto the surface.
     void DrawField();
@@ -229,4 +262,6 @@ private:
     TColor m_chosenColour = clBlack;
     QString m_hintUnderPointer;
     QString m_hintShown;
+    // The text of Edit1 whose refusal a pointer movement reported last.
+    std::optional<QString> m_sizeTextRefusedOnMove;
 };

@@ -12,8 +12,9 @@
 // A figure whose benchmark was filtered out is printed as nan.
 //
 // --write_soup=FILE writes the 100 x 100 start field of the "soup"
-// benchmarks as RLE for other Life programs (bounded grid, Conway's rule)
-// and exits.
+// benchmarks as RLE for other Life programs (bounded grid, Conway's rule;
+// scripts/bench-vs-golly.sh puts other rules into its header line) and
+// exits.
 
 #include "app/tform1.h"
 #include "sim/endstate.h"
@@ -24,6 +25,7 @@
 #include "sim/generation_reference.h"
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
+#include "sim/rule.h"
 #include "view/fieldpainter.h"
 #include "view/fieldpainter_reference.h"
 #include "view/paintbox.h"
@@ -99,14 +101,19 @@ bool writeSoupRle(const char *path)
     return static_cast<bool>(out);
 }
 
-void step(benchmark::State &state)
+const LifeRule HighLife = *parseRule(QStringLiteral("B36/S23"));
+const LifeRule DayAndNight = *parseRule(QStringLiteral("B3678/S34678"));
+
+// One step with "Umwelt" on under the rule, bounded or on the torus.
+void step(benchmark::State &state, LifeRule rule, bool torus)
 {
     const int n = static_cast<int>(state.range(0));
     TCellGrid cells = soup(n);
     TCellGrid counts{};
     RandomSource random(SoupSeed);
+    const StepSettings settings{rule, torus, true};
     for (auto _ : state) {
-        const GenerationResult result = computeGeneration(cells, counts, n, true, random);
+        const GenerationResult result = computeGeneration(cells, counts, n, settings, random);
         clearBorderRing(cells, n);
         benchmark::DoNotOptimize(result.population);
         benchmark::ClobberMemory();
@@ -123,8 +130,8 @@ void stepReference(benchmark::State &state)
     for (auto _ : state) {
         if (const auto event = drawEnvironmentEvent(random, n))
             applyEnvironmentEvent(cells, *event);
-        benchmark::DoNotOptimize(reference::countNeighbours(cells, counts, n));
-        reference::applyRules(cells, counts, true);
+        benchmark::DoNotOptimize(reference::countNeighbours(cells, counts, n, false));
+        reference::applyRules(cells, counts, LifeRule::conway(), true);
         clearBorderRing(cells, n);
         benchmark::ClobberMemory();
     }
@@ -151,7 +158,7 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
         if (extrasOn)
             history.record(cells, counts, n, generation, readOuts);
         generation = nextGenerationCount(generation);
-        const GenerationResult result = computeGeneration(cells, counts, n, true, random);
+        const GenerationResult result = computeGeneration(cells, counts, n, StepSettings{}, random);
         clearBorderRing(cells, n);
         if (extrasOn) {
             benchmark::DoNotOptimize(detector.feed(cells, n, generation));
@@ -164,9 +171,10 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
 }
 
 // Generations `from` to `to` of the soup that scripts/bench-vs-golly.sh
-// gives Golly too: Conway's rule alone (no environment events), the field
-// set back to generation `from` before every round. The time is per round.
-void soupRun(benchmark::State &state)
+// gives Golly too: the rule alone (no environment events), bounded, the
+// field set back to generation `from` before every round. The time is per
+// round.
+void soupRun(benchmark::State &state, LifeRule rule)
 {
     const int from = static_cast<int>(state.range(0));
     const int to = static_cast<int>(state.range(1));
@@ -175,7 +183,7 @@ void soupRun(benchmark::State &state)
     RandomSource random(SoupSeed);
     auto run = [&](TCellGrid &cells, TCellGrid &counts, int generations) {
         for (int generation = 0; generation < generations; ++generation) {
-            computeGeneration(cells, counts, MaxCellsPerRow, false, random);
+            computeGeneration(cells, counts, MaxCellsPerRow, StepSettings{rule, false, false}, random);
             clearBorderRing(cells, MaxCellsPerRow);
         }
     };
@@ -238,16 +246,32 @@ void registerBenchmarks()
     auto settle = [](benchmark::internal::Benchmark *benchmark) {
         benchmark->Repetitions(Repetitions)->MinTime(SecondsPerRepetition)->ReportAggregatesOnly(true);
     };
-    settle(benchmark::RegisterBenchmark("step", step)->ArgName("n")->Arg(1)->Arg(10)->Arg(50)->Arg(100));
+    settle(benchmark::RegisterBenchmark("step", step, LifeRule::conway(), false)
+               ->ArgName("n")->Arg(1)->Arg(10)->Arg(50)->Arg(100));
+    const std::pair<const char *, LifeRule> rules[] = {
+        {"conway", LifeRule::conway()}, {"highlife", HighLife}, {"daynight", DayAndNight}};
+    for (const auto &[name, rule] : rules) {
+        for (const bool torus : {false, true}) {
+            if (rule == LifeRule::conway() && !torus)
+                continue; // "step" above
+            const std::string benchmarkName = std::string("step_") + name + (torus ? "_torus" : "");
+            settle(benchmark::RegisterBenchmark(benchmarkName.c_str(), step, rule, torus)->ArgName("n")->Arg(100));
+        }
+    }
     settle(benchmark::RegisterBenchmark("step_reference", stepReference));
     settle(benchmark::RegisterBenchmark("step_extras_off", stepWithExtras, false));
     settle(benchmark::RegisterBenchmark("step_extras_on", stepWithExtras, true));
     // The soup is busy over its first 500 generations and has settled into
     // still lifes and blinkers by generation 1000.
-    settle(benchmark::RegisterBenchmark("soup", soupRun)
+    settle(benchmark::RegisterBenchmark("soup", soupRun, LifeRule::conway())
                ->ArgNames({"from", "to"})
                ->Args({0, 500})
                ->Args({1000, 2000})
+               ->Unit(benchmark::kMicrosecond));
+    // HighLife's soup is busy for longer.
+    settle(benchmark::RegisterBenchmark("soup_highlife", soupRun, HighLife)
+               ->ArgNames({"from", "to"})
+               ->Args({0, 500})
                ->Unit(benchmark::kMicrosecond));
     settle(benchmark::RegisterBenchmark("draw_framed", draw, paintField, FrameStyle::EveryCell));
     settle(benchmark::RegisterBenchmark("draw_unframed", draw, paintField, FrameStyle::Checkered));

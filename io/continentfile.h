@@ -30,24 +30,25 @@ struct TContinent
 
 inline constexpr char ContinentFileName[] = "Kontinent.txt";
 
-// The bytes of the field file for this field-size text and grid.
+// The bytes of the field file for this field-size text and grid. Throws
+// FileError for a text that would not load back: one holding a control
+// character (CR, LF, Ctrl-Z and NUL among them) or a character that Latin-1
+// cannot hold. Any other text, "5a" too, is written as it stands.
 QByteArray continentFileContents(const QString &fieldSizeText, const TCellGrid &cells);
 
 // Reads a field file from its lines and checks all of it. Throws
-// ConversionError (line 1 or a row character that is not a number) or
-// FileError (a field size outside 1..100, a digit 5..9, a row shorter than
-// 100 characters, fewer than 101 lines), and whatever the reader's source
-// throws.
+// ConversionError (line 1, or a row character that is not a number, named
+// with its line and column) or FileError (a field size outside 1..100, a
+// digit 5..9, a row shorter than 100 characters, fewer than 101 lines), and
+// whatever the reader's source throws.
 TContinent parseContinent(TextLineReader &lines);
 
-// Replaces "Kontinent.txt" in the working directory whole: the contents go to
-// a new file beside it, are flushed to disk and only then renamed over the
-// old file, so a failed save leaves the old file as it was and no new file
-// behind. A file that may not be written is refused even though the rename
-// would not need to write to it. Throws FileError with the German message
-// for the system's error.
+// Replaces "Kontinent.txt" in the working directory whole, through
+// writeFileAtomically (io/safefile.h): a failed save leaves the old file as
+// it was. Throws FileError as continentFileContents and writeFileAtomically.
 void saveContinent(const QString &fieldSizeText, const TCellGrid &cells);
 
-// Reads and checks "Kontinent.txt" from the working directory. Throws
-// FileError for a system error, otherwise as parseContinent.
+// Reads and checks "Kontinent.txt" from the working directory, through
+// readSmallRegularFile (io/safefile.h). Throws FileError as that does,
+// otherwise as parseContinent.
 TContinent loadContinent();

@@ -5,6 +5,11 @@
 #   scripts/cellwright.sh test   install what is missing, build, run all tests, once
 #                                normally and once under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer
+#   scripts/cellwright.sh package
+#                                install what is missing, build a release
+#                                without tests, make the Debian package
+#                                build/package/cellwright_VERSION_ARCH.deb
+#                                and check it with lintian
 #   scripts/cellwright.sh bench [options]
 #                                install what is missing, build, run the benchmarks
 #                                (options go to Google Benchmark, e.g.
@@ -21,18 +26,25 @@ source scripts/lib/install-missing.sh
 
 mode="${1:-}"
 case "$mode" in
-    run | test | bench) ;;
+    run | test | bench | package) ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|test|bench|package" >&2
         exit 2
         ;;
 esac
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
           libbenchmark-dev libxtst-dev fonts-dejavu-core fonts-liberation2)
-if [ "$mode" = bench ]; then
-    packages+=(xvfb xauth)
-fi
+case "$mode" in
+    # The checks of the installed files: desktop entry, AppStream file, MIME
+    # types, manual page.
+    test) packages+=(desktop-file-utils appstream shared-mime-info man-db) ;;
+    # CPack's Debian generator finds the libraries through file and
+    # dpkg-shlibdeps.
+    package) packages+=(dpkg-dev file lintian) ;;
+    # The runs on a virtual X display.
+    bench) packages+=(xvfb xauth) ;;
+esac
 
 install_missing "${packages[@]}"
 
@@ -43,6 +55,21 @@ configure() {
         cmake -S . -B "$dir" -G Ninja "$@"
     fi
 }
+
+if [ "$mode" = package ]; then
+    # Debian's hardening flags, all of them.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        configure build/package-tree -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCELLWRIGHT_BENCHMARKS=OFF
+    cmake --build build/package-tree
+    (cd build/package-tree && cpack)
+    deb=$(ls -t build/package/cellwright_*.deb | head -n 1)
+    echo "Package: $deb"
+    # Lintian names every finding; only errors fail the build.
+    lintian --info --display-info --fail-on error "$deb"
+    exit
+fi
 
 configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/rule.h"
 
 #include <QString>
 
@@ -36,19 +37,25 @@ void applyEnvironmentEvent(TCellGrid &cells, const EnvironmentEvent &event);
 // The status-bar message that announces an event.
 QString environmentEventMessage(EnvironmentEventKind kind);
 
-// Counts the live neighbours of every field cell (rows and columns 1..n,
-// reading the ring 0..n + 1) into `counts`; returns the number of live field
-// cells. Entries of `counts` outside the field keep their values.
+// Counts the live neighbours of every field cell (rows and columns 1..n)
+// into `counts`; returns the number of live field cells. Entries of `counts`
+// outside the field keep their values. A bounded field reads the ring
+// 0..n + 1 around it; on the torus the top row neighbours the bottom row and
+// the left column the right one (at n = 1 all eight neighbours of the cell
+// are the cell itself), and the ring is not read.
 //
-// This pass and the next work on sixteen cells of a row at once, without a
-// branch per cell; generation_reference.h has them cell by cell, and both
-// forms give the same bytes in both grids for every input.
-int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow);
+// This pass and the next work on whole blocks of a row at once, without a
+// branch per cell (generationkernels.h); generation_reference.h has them
+// cell by cell, and both forms give the same bytes in both grids for every
+// input.
+int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus);
 
-// Applies the rules to the whole 100 x 100 storage area with the counts in
-// `counts`. While the environment is on, states 2 to 4 stay as they are;
-// while it is off they turn alive with exactly three neighbours, else empty.
-void applyRules(TCellGrid &cells, const TCellGrid &counts, bool environmentOn);
+// Applies the rule to the whole 100 x 100 storage area with the counts in
+// `counts`: a live cell stays alive with a count in the survival set, every
+// other cell is alive next with a count in the birth set, and empty
+// otherwise. While the environment is on, states 2 to 4 stay as they are;
+// while it is off they are dead cells under the rule.
+void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn);
 
 // Empties row 0 and row m + 1 at columns 1..m + 1, and column 0 and column
 // m + 1 at rows 1..m + 1. The corner (0, 0) is left alone. m is 0..100.
@@ -60,9 +67,19 @@ struct GenerationResult
     int population = 0; // live field cells counted before the rules applied
 };
 
-// Event (only while the environment is on), counting and rules, in order.
+// What a generation is computed with: the rule, the edges, and the option
+// "Umwelt".
+struct StepSettings
+{
+    LifeRule rule = LifeRule::conway();
+    bool torus = false;
+    bool environmentOn = true;
+};
+
+// Event (only while the environment is on; its square does not wrap around
+// on the torus), counting and rules, in order.
 GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
-                                   bool environmentOn, RandomSource &random);
+                                   const StepSettings &settings, RandomSource &random);
 
 // The generation counter after one more generation. It wraps from the
 // largest 32-bit number to the smallest instead of overflowing.

@@ -2,7 +2,21 @@
 
 namespace reference {
 
-int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow)
+namespace {
+
+// The row or column next to `index` (1..n) in direction `step` (-1..1): on
+// the torus 0 is n and n + 1 is 1.
+int neighbourIndex(int index, int step, int cellsPerRow, bool torus)
+{
+    const int next = index + step;
+    if (!torus)
+        return next;
+    return next < 1 ? cellsPerRow : next > cellsPerRow ? 1 : next;
+}
+
+} // namespace
+
+int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus)
 {
     int population = 0;
     for (int i = 1; i <= cellsPerRow; ++i) {
@@ -10,7 +24,9 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow)
             int live = 0;
             for (int di = -1; di <= 1; ++di) {
                 for (int dj = -1; dj <= 1; ++dj) {
-                    if ((di != 0 || dj != 0) && cells.at(i + di, j + dj) == csAlive)
+                    const int row = neighbourIndex(i, di, cellsPerRow, torus);
+                    const int column = neighbourIndex(j, dj, cellsPerRow, torus);
+                    if ((di != 0 || dj != 0) && cells.at(row, column) == csAlive)
                         ++live;
                 }
             }
@@ -22,25 +38,16 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow)
     return population;
 }
 
-void applyRules(TCellGrid &cells, const TCellGrid &counts, bool environmentOn)
+void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn)
 {
     for (int i = 1; i <= 100; ++i) {
         for (int j = 1; j <= 100; ++j) {
             std::uint8_t &cell = cells.at(i, j);
-            if (!environmentOn || cell == csEmpty || cell == csAlive) {
-                switch (counts.at(i, j)) {
-                case 2:
-                    break;
-                case 3:
-                    cell = csAlive;
-                    break;
-                default:
-                    cell = csEmpty;
-                    break;
-                }
-            }
-            if (!environmentOn && cell > csAlive)
-                cell = csEmpty;
+            if (environmentOn && cell != csEmpty && cell != csAlive)
+                continue;
+            const int live = counts.at(i, j);
+            const bool alive = cell == csAlive ? rule.survivesWith(live) : rule.bornWith(live);
+            cell = alive ? csAlive : csEmpty;
         }
     }
 }

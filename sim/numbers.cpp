@@ -137,11 +137,40 @@ QString formatGeneral(double value)
     return formatGeneral(value, QLocale().decimalPoint().front());
 }
 
+QString escapeNonText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        qsizetype length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        switch (QChar::category(code)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            shown += (code <= 0xff ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                + QString::number(uint(code), 16).toUpper().rightJustified(code <= 0xff ? 2 : 4, QLatin1Char('0'));
+            break;
+        default:
+            shown += QStringView(text).mid(i, length);
+        }
+        i += length - 1;
+    }
+    return shown;
+}
+
 QString errorDisplayText(const QString &message)
 {
+    const QString shown = escapeNonText(message);
     if (!message.isEmpty() && message.back() > u'.')
-        return message + QLatin1Char('.');
-    return message;
+        return shown + QLatin1Char('.');
+    return shown;
 }
 
 } // namespace numbers

@@ -29,8 +29,15 @@ QString formatGeneral(double value, QChar decimalSeparator);
 // formatGeneral with the decimal separator of the current default locale.
 QString formatGeneral(double value);
 
-// The text the error display shows for a message: a full stop is appended
-// when the message's last character comes after "." in character-code order.
+// The text with every character that is not text shown as an escape, so
+// that no box glyph or invisible character stands in a message: control and
+// format characters, surrogates without their pair, private-use and
+// unassigned code points become "\xHH" (up to U+00FF) or "\uHHHH".
+QString escapeNonText(const QString &text);
+
+// The text the error display shows for a message: escapeNonText, and a full
+// stop appended when the message's last character comes after "." in
+// character-code order.
 QString errorDisplayText(const QString &message);
 
 } // namespace numbers

@@ -6,16 +6,25 @@ namespace {
 
 struct Side
 {
-    QChar letter; // 'B', 'S' or none
+    QChar letter; // as typed: 'B', 'S' in either case, another letter, or none
     QString digits;
+
+    bool is(char upper) const { return letter.toUpper() == QLatin1Char(upper); }
 };
 
 Side splitSide(const QString &text)
 {
     const QString side = text.trimmed();
     if (!side.isEmpty() && side.front().isLetter())
-        return {side.front().toUpper(), side.mid(1).trimmed()};
+        return {side.front(), side.mid(1).trimmed()};
     return {QChar(), side};
+}
+
+QString foreignCharacterMessage(QChar character)
+{
+    return QStringLiteral("Das Zeichen '%1' gehört nicht in eine Regel; erlaubt sind B, S, die Ziffern 0 bis 8 "
+                          "und ein Schrägstrich")
+        .arg(character);
 }
 
 // The neighbour counts a side names, or nothing with the reason in `error`.
@@ -31,9 +40,7 @@ std::optional<std::uint16_t> neighbourMask(const QString &digits, QString *error
             return std::nullopt;
         } else {
             if (error)
-                *error = QStringLiteral("Das Zeichen '%1' gehört nicht in eine Regel; erlaubt sind B, S, "
-                                        "die Ziffern 0 bis 8 und ein Schrägstrich")
-                             .arg(character);
+                *error = foreignCharacterMessage(character);
             return std::nullopt;
         }
     }
@@ -77,18 +84,16 @@ std::optional<LifeRule> parseRule(const QString &text, QString *error)
         // The older notation names survival first: "23/3" is B3/S23.
         survival = &first;
         birth = &second;
-    } else if (first.letter == QLatin1Char('B') && second.letter == QLatin1Char('S')) {
+    } else if (first.is('B') && second.is('S')) {
         birth = &first;
         survival = &second;
-    } else if (first.letter == QLatin1Char('S') && second.letter == QLatin1Char('B')) {
+    } else if (first.is('S') && second.is('B')) {
         survival = &first;
         birth = &second;
     } else {
         for (const Side *side : {&first, &second}) {
-            if (!side->letter.isNull() && side->letter != QLatin1Char('B') && side->letter != QLatin1Char('S')) {
-                return fail(error, QStringLiteral("Das Zeichen '%1' gehört nicht in eine Regel; erlaubt sind B, "
-                                                  "S, die Ziffern 0 bis 8 und ein Schrägstrich")
-                                       .arg(side->letter));
+            if (!side->letter.isNull() && !side->is('B') && !side->is('S')) {
+                return fail(error, foreignCharacterMessage(side->letter));
             }
         }
         return fail(error, QStringLiteral("Eine Regel nennt Geburt (B) und Überleben (S), etwa B3/S23"));

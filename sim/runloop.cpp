@@ -1,21 +1,59 @@
 #include "sim/runloop.h"
 
+#include "sim/errors.h"
 #include "sim/generation.h"
 #include "sim/numbers.h"
+#include "sim/runpacer.h"
+
+#include <QElapsedTimer>
+
+std::int64_t RunSteps::monotonicNanoseconds()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed();
+}
 
 void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
 {
     // A comparison of texts: "00" or " 0" are limits that are never reached.
     const bool noLimit = steps.generationLimitText() == QLatin1String("0");
+    RunPacer pacer(steps.now(), steps.waitMs);
     for (;;) {
         generationCount = nextGenerationCount(generationCount);
         steps.nextGeneration();
-        steps.showGeneration(generationCount);
-        steps.dispatchPendingEvents();
-        if (steps.stopRequested())
+        const RunPacer::Turn turn = pacer.afterGeneration(steps.now());
+        if (turn.show)
+            steps.showGeneration(generationCount);
+        if (turn.dispatch)
+            steps.dispatchPendingEvents();
+        const auto showUnlessShown = [&] {
+            if (!turn.show)
+                steps.showGeneration(generationCount);
+        };
+        if (steps.stopRequested()) {
+            showUnlessShown();
             return;
-        if (!noLimit && numbers::strToInt(steps.generationLimitText()) == generationCount)
+        }
+        if (noLimit)
+            continue;
+        const auto limitReached = [&] {
+            try {
+                // Reached or passed: a second run with the same limit
+                // computes one generation instead of running for ever.
+                return generationCount >= numbers::strToInt(steps.generationLimitText());
+            } catch (const ConversionError &) {
+                showUnlessShown();
+                throw;
+            }
+        };
+        if (limitReached()) {
+            showUnlessShown();
             return;
+        }
     }
 }
 

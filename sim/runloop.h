@@ -9,9 +9,9 @@
 // itself knows no widgets, so its order of steps can be checked on its own.
 struct RunSteps
 {
-    // Computes, paints and reports one generation.
+    // Computes one generation (event, step, wait, clean-up) without showing it.
     std::function<void()> nextGeneration;
-    // Shows the generation number that has just been computed.
+    // Paints the generation just computed and shows its read-outs and its number.
     std::function<void(std::int32_t generationCount)> showGeneration;
     // Lets the window handle every pending event once, without waiting.
     std::function<void()> dispatchPendingEvents;
@@ -19,13 +19,23 @@ struct RunSteps
     // The text of the generation-limit edit, read when the run starts and,
     // unless it is exactly "0", again after every generation.
     std::function<QString()> generationLimitText;
+    // The wait between generations in milliseconds; read once, when the run
+    // starts, for the pace at which generations are shown.
+    std::int32_t waitMs = 0;
+    // A monotonic clock in nanoseconds; QElapsedTimer's unless a test
+    // replaces it.
+    std::function<std::int64_t()> now = &monotonicNanoseconds;
+
+    static std::int64_t monotonicNanoseconds();
 };
 
 // Computes generations until a stop is requested or the running total
-// `generationCount` equals the limit. Each generation: count, compute, show,
-// dispatch events, test the stop request, then the limit. At least one
-// generation is computed. A limit text that is no number throws
-// ConversionError after the first generation has been shown.
+// `generationCount` has reached or passed the limit. Each generation: count,
+// compute, then, when the pace (RunPacer) asks for it, show and dispatch
+// events; then test the stop request and the limit. The generation a run
+// ends with is always shown. At least one generation is computed. A limit
+// text that is no number throws ConversionError after the first generation
+// has been shown.
 void runGenerations(const RunSteps &steps, std::int32_t &generationCount);
 
 // "momentan <count>. Generation"

@@ -98,11 +98,15 @@ inline void addBadContinentFileRows()
     QTest::newRow("size $65") << true << patternFile("$65")
                               << "Zeile 1: Die Feldgröße 101 liegt nicht zwischen 1 und 100";
 
-    QTest::newRow("letter in a row") << true << patternFileWith(31, 17, 'a') << notAnInteger("a");
-    QTest::newRow("blank in the last cell") << true << patternFileWith(101, 100, ' ') << notAnInteger(" ");
-    QTest::newRow("sign in a row") << true << patternFileWith(2, 1, '-') << notAnInteger("-");
-    QTest::newRow("NUL in a row") << true << patternFileWith(60, 50, '\0')
-                                  << notAnInteger(QByteArray(1, '\0'));
+    // A character in a row is named with its place.
+    const auto inRow = [&](int line, int column, const QByteArray &text) {
+        return QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(notAnInteger(text));
+    };
+    QTest::newRow("letter in a row") << true << patternFileWith(31, 17, 'a') << inRow(31, 17, "a");
+    QTest::newRow("blank in the last cell") << true << patternFileWith(101, 100, ' ') << inRow(101, 100, " ");
+    QTest::newRow("sign in a row") << true << patternFileWith(2, 1, '-') << inRow(2, 1, "-");
+    QTest::newRow("NUL in a row") << true << patternFileWith(60, 50, '\0') << inRow(60, 50, QByteArray(1, '\0'));
+    QTest::newRow("C1 control in a row") << true << patternFileWith(7, 8, '\x85') << inRow(7, 8, "\x85");
     for (char digit = '5'; digit <= '9'; ++digit) {
         const int line = 2 + (digit - '5') * 20;
         const int column = 1 + (digit - '5') * 24;
@@ -117,7 +121,7 @@ inline void addBadContinentFileRows()
     QList<QByteArray> twoFaults = patternLines("50");
     twoFaults[40][70] = '6';
     twoFaults[40][20] = 'x';
-    QTest::newRow("letter before a digit 6") << true << joinLines(twoFaults) << notAnInteger("x");
+    QTest::newRow("letter before a digit 6") << true << joinLines(twoFaults) << inRow(41, 21, "x");
 
     QList<QByteArray> shortRow = patternLines("50");
     shortRow[11].chop(1);

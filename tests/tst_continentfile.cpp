@@ -1,11 +1,16 @@
 #include "continentfiles.h"
 #include "gridtext.h"
 #include "io/continentfile.h"
+#include "io/safefile.h"
+#include "io/systemerror.h"
 #include "io/textlinereader.h"
 #include "sim/errors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,20 +20,29 @@
 #include <grp.h>
 #include <memory>
 #include <random>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 enum class Operation { Save, Load };
 enum class Condition {
     ReadOnlyFile,
+    ReadOnlyFileAsOwner,
+    FileOfAnotherUser,
     ReadOnlyDirectory,
+    NewFileInReadOnlyDirectory,
     UnreadableFile,
     DeletedWorkingDirectory,
     FileSizeLimit,
     TooManyOpenFiles,
     NameIsADirectory,
+    NameIsAPipe,
+    NameIsADevice,
+    LinkToDevZero,
+    HugeFile,
 };
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(Condition)
@@ -52,6 +66,16 @@ private slots:
     void refusesBadFiles();
     void systemErrors_data();
     void systemErrors();
+    void refusesTextsThatWouldNotLoad_data();
+    void refusesTextsThatWouldNotLoad();
+    void savesThroughLinksToTheTarget();
+    void modeIsThePermissionBitsOnly();
+    void killedSaveIsReplacedByTheNext();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void syncsBeforeAndAfterTheRename();
+    void systemErrorMessages_data();
+    void systemErrorMessages();
 
 private:
     QStringList entries() const;
@@ -277,26 +301,41 @@ void TestContinentFile::systemErrors_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<Condition>("condition");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // empty: the operation succeeds
+    QTest::addColumn<bool>("saved");      // the file holds the new contents afterwards
 
     const QString refused = QStringLiteral("Dateizugriff verweigert");
-    QTest::newRow("save over a read-only file") << Operation::Save << Condition::ReadOnlyFile << refused;
-    QTest::newRow("save into a read-only directory") << Operation::Save << Condition::ReadOnlyDirectory << refused;
-    QTest::newRow("load an unreadable file") << Operation::Load << Condition::UnreadableFile << refused;
+    const QString notRegular = QStringLiteral("Kontinent.txt ist keine normale Datei");
+    QTest::newRow("save over a read-only file") << Operation::Save << Condition::ReadOnlyFile << refused << false;
+    QTest::newRow("save over a read-only file, even as its owner root")
+        << Operation::Save << Condition::ReadOnlyFileAsOwner << refused << false;
+    QTest::newRow("save over another user's file in one's own directory")
+        << Operation::Save << Condition::FileOfAnotherUser << refused << false;
+    QTest::newRow("save a writable file in a read-only directory, in place")
+        << Operation::Save << Condition::ReadOnlyDirectory << QString() << true;
+    QTest::newRow("save a new file into a read-only directory")
+        << Operation::Save << Condition::NewFileInReadOnlyDirectory << refused << false;
+    QTest::newRow("load an unreadable file") << Operation::Load << Condition::UnreadableFile << refused << false;
     QTest::newRow("save into a deleted directory")
-        << Operation::Save << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname";
+        << Operation::Save << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
     QTest::newRow("load from a deleted directory")
-        << Operation::Load << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname";
+        << Operation::Load << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
     QTest::newRow("save beyond the file-size limit")
-        << Operation::Save << Condition::FileSizeLimit << QStringLiteral("E/A-Fehler %1").arg(EFBIG);
+        << Operation::Save << Condition::FileSizeLimit << QStringLiteral("E/A-Fehler %1").arg(EFBIG) << false;
     QTest::newRow("save with too many open files")
-        << Operation::Save << Condition::TooManyOpenFiles << "Zu viele geöffnete Dateien";
+        << Operation::Save << Condition::TooManyOpenFiles << "Zu viele geöffnete Dateien" << false;
     QTest::newRow("load with too many open files")
-        << Operation::Load << Condition::TooManyOpenFiles << "Zu viele geöffnete Dateien";
-    QTest::newRow("save over a directory")
-        << Operation::Save << Condition::NameIsADirectory << QStringLiteral("E/A-Fehler %1").arg(EISDIR);
-    QTest::newRow("load a directory")
-        << Operation::Load << Condition::NameIsADirectory << QStringLiteral("E/A-Fehler %1").arg(EISDIR);
+        << Operation::Load << Condition::TooManyOpenFiles << "Zu viele geöffnete Dateien" << false;
+    for (const Operation operation : {Operation::Save, Operation::Load}) {
+        const char *const verb = operation == Operation::Save ? "save" : "load";
+        QTest::addRow("%s a directory", verb) << operation << Condition::NameIsADirectory << notRegular << false;
+        QTest::addRow("%s a pipe", verb) << operation << Condition::NameIsAPipe << notRegular << false;
+        QTest::addRow("%s a device", verb) << operation << Condition::NameIsADevice << notRegular << false;
+        QTest::addRow("%s a link to /dev/zero", verb)
+            << operation << Condition::LinkToDevZero << notRegular << false;
+    }
+    QTest::newRow("load a file of 50 MB") << Operation::Load << Condition::HugeFile
+                                         << "Kontinent.txt ist zu groß: Erlaubt sind höchstens 1 MiB" << false;
 }
 
 void TestContinentFile::systemErrors()
@@ -304,30 +343,58 @@ void TestContinentFile::systemErrors()
     QFETCH(Operation, operation);
     QFETCH(Condition, condition);
     QFETCH(QString, message);
+    QFETCH(bool, saved);
 
     const QByteArray directoryPath = QFile::encodeName(directory->path());
     const QByteArray filePath = QFile::encodeName(directory->filePath(QStringLiteral("Kontinent.txt")));
     const QByteArray earlier = patternFile("25");
-    if (condition == Condition::NameIsADirectory)
+    switch (condition) {
+    case Condition::NameIsADirectory:
         QVERIFY(::mkdir(filePath.constData(), 0700) == 0);
-    else
+        break;
+    case Condition::NameIsAPipe:
+        QVERIFY(::mkfifo(filePath.constData(), 0600) == 0);
+        break;
+    case Condition::NameIsADevice:
+        if (::mknod(filePath.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device can be made here");
+        break;
+    case Condition::LinkToDevZero:
+        QVERIFY(::symlink("/dev/zero", filePath.constData()) == 0);
+        break;
+    case Condition::HugeFile:
         QVERIFY(writeContinentFileIn(directory->path(), earlier));
+        QVERIFY(::truncate(filePath.constData(), 50 * 1000 * 1000) == 0);
+        break;
+    case Condition::NewFileInReadOnlyDirectory:
+        break;
+    default:
+        QVERIFY(writeContinentFileIn(directory->path(), earlier));
+    }
+    struct stat before{};
+    const bool existed = ::lstat(filePath.constData(), &before) == 0;
+    const QByteArray bytesBefore = S_ISREG(before.st_mode) ? continentFileIn(directory->path()) : QByteArray();
 
     // Permission bits do not stop root: the child then runs as "nobody",
-    // which owns the directory and the file.
-    const bool permissions = condition == Condition::ReadOnlyFile || condition == Condition::ReadOnlyDirectory
-        || condition == Condition::UnreadableFile;
-    const bool leaveRoot = permissions && ::geteuid() == 0;
+    // which owns the directory and, unless it is another user's, the file.
+    const bool readOnlyDirectory =
+        condition == Condition::ReadOnlyDirectory || condition == Condition::NewFileInReadOnlyDirectory;
+    const bool asNobody = condition == Condition::ReadOnlyFile || readOnlyDirectory
+        || condition == Condition::UnreadableFile || condition == Condition::FileOfAnotherUser;
+    const bool leaveRoot = asNobody && ::geteuid() == 0;
+    if (condition == Condition::FileOfAnotherUser && !leaveRoot)
+        QSKIP("another user's file needs root to be made");
     if (leaveRoot) {
         QVERIFY(::chown(directoryPath.constData(), Nobody, Nobody) == 0);
-        QVERIFY(::chown(filePath.constData(), Nobody, Nobody) == 0);
+        if (existed && condition != Condition::FileOfAnotherUser)
+            QVERIFY(::chown(filePath.constData(), Nobody, Nobody) == 0);
     }
-    if (condition == Condition::ReadOnlyFile)
+    if (condition == Condition::ReadOnlyFile || condition == Condition::ReadOnlyFileAsOwner)
         QVERIFY(::chmod(filePath.constData(), 0444) == 0);
     if (condition == Condition::UnreadableFile)
         QVERIFY(::chmod(filePath.constData(), 0) == 0);
     const QStringList entriesBefore = entries();
-    if (condition == Condition::ReadOnlyDirectory)
+    if (readOnlyDirectory)
         QVERIFY(::chmod(directoryPath.constData(), 0555) == 0);
 
     const auto prepare = [&]() -> QString {
@@ -363,6 +430,8 @@ void TestContinentFile::systemErrors()
         }
         return QString();
     };
+    // A child also keeps a hanging read of a device or pipe from stopping
+    // the whole suite: ctest's time-out ends it.
     const ChildOutcome outcome = runInChild(prepare, [operation] {
         if (operation == Operation::Save)
             saveContinent(QStringLiteral("50"), patternGrid());
@@ -371,15 +440,227 @@ void TestContinentFile::systemErrors()
     });
 
     ::chmod(directoryPath.constData(), 0700);
-    if (condition != Condition::NameIsADirectory)
+    if (S_ISREG(before.st_mode))
         ::chmod(filePath.constData(), 0600);
     if (!outcome.prepared)
         QSKIP(qPrintable(QStringLiteral("permissions cannot be tested as root: %1").arg(outcome.message)));
 
     QCOMPARE(outcome.message, message);
     QCOMPARE(entries(), entriesBefore);
-    if (condition != Condition::NameIsADirectory)
-        QCOMPARE(continentFileIn(directory->path()), earlier);
+    if (!existed)
+        return;
+    struct stat after;
+    QVERIFY(::lstat(filePath.constData(), &after) == 0);
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    if (S_ISREG(before.st_mode))
+        QCOMPARE(continentFileIn(directory->path()), saved ? patternFile("50") : bytesBefore);
+    if (S_ISLNK(before.st_mode))
+        QCOMPARE(QFile::symLinkTarget(QFile::decodeName(filePath)), QStringLiteral("/dev/zero"));
+}
+
+void TestContinentFile::refusesTextsThatWouldNotLoad_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("CR") << "5\r" << "\r";
+    QTest::newRow("LF") << "\n5" << "\n";
+    QTest::newRow("CR LF") << "1\r\n" << "\r";
+    QTest::newRow("Ctrl-Z") << "\x1a" << "\x1a";
+    QTest::newRow("NUL") << QString(QChar(0)) << QString(QChar(0));
+    QTest::newRow("tab") << "5\t" << "\t";
+    QTest::newRow("euro sign") << "5\u20ac" << "\u20ac";
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
+}
+
+void TestContinentFile::refusesTextsThatWouldNotLoad()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, character);
+
+    QVERIFY(writeContinentFileIn(directory->path(), "earlier"));
+    QCOMPARE(errorOf([&] { saveContinent(text, patternGrid()); }),
+             QStringLiteral("Das Zeichen '%1' aus „Kästchen pro Reihe“ lässt sich nicht in Kontinent.txt speichern")
+                 .arg(character));
+    QCOMPARE(continentFileIn(directory->path()), QByteArray("earlier"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
+}
+
+void TestContinentFile::savesThroughLinksToTheTarget()
+{
+    // Kontinent.txt -> link.txt -> data/target.txt: the target is replaced,
+    // both links stay links, and nothing else is left anywhere.
+    QDir(directory->path()).mkdir(QStringLiteral("data"));
+    const QString target = directory->filePath(QStringLiteral("data/target.txt"));
+    QFile targetFile(target);
+    QVERIFY(targetFile.open(QIODevice::WriteOnly) && targetFile.write("old") == 3);
+    targetFile.close();
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0604) == 0);
+    QVERIFY(::symlink("data/target.txt", "link.txt") == 0);
+    QVERIFY(::symlink("link.txt", "Kontinent.txt") == 0);
+
+    saveContinent(QStringLiteral("50"), patternGrid());
+
+    QCOMPARE(QFileInfo(QStringLiteral("Kontinent.txt")).isSymLink(), true);
+    QCOMPARE(QFile::symLinkTarget(QStringLiteral("link.txt")), target);
+    QVERIFY(targetFile.open(QIODevice::ReadOnly));
+    QCOMPARE(targetFile.readAll(), patternFile("50"));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0604));
+    QCOMPARE(entries(), QStringList({"data", "Kontinent.txt", "link.txt"}));
+    QCOMPARE(QDir(directory->filePath(QStringLiteral("data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("target.txt")});
+
+    // A link that names no file yet: the save makes that file.
+    QVERIFY(::unlink("Kontinent.txt") == 0);
+    QVERIFY(::symlink("data/new.txt", "Kontinent.txt") == 0);
+    saveContinent(QStringLiteral("7"), patternGrid());
+    QCOMPARE(QFileInfo(QStringLiteral("Kontinent.txt")).isSymLink(), true);
+    QFile made(directory->filePath(QStringLiteral("data/new.txt")));
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QCOMPARE(made.readAll(), patternFile("7"));
+
+    // A loop of links is refused.
+    QVERIFY(::unlink("Kontinent.txt") == 0);
+    QVERIFY(::symlink("Kontinent.txt", "Kontinent.txt") == 0);
+    QCOMPARE(errorOf([] { saveContinent(QStringLiteral("50"), patternGrid()); }),
+             QStringLiteral("Kontinent.txt ist eine Kette symbolischer Verknüpfungen ohne Ende"));
+}
+
+void TestContinentFile::modeIsThePermissionBitsOnly()
+{
+    // Set-user-id, set-group-id and sticky bit do not pass to the new file.
+    QVERIFY(writeContinentFileIn(directory->path(), "old"));
+    QVERIFY(::chmod("Kontinent.txt", 07755) == 0);
+    saveContinent(QStringLiteral("50"), patternGrid());
+    struct stat status;
+    QVERIFY(::stat("Kontinent.txt", &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0755));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
+}
+
+void TestContinentFile::killedSaveIsReplacedByTheNext()
+{
+    // A save killed between writing and renaming leaves its file of the
+    // fixed name; the next save removes it and succeeds.
+    QVERIFY(writeContinentFileIn(directory->path(), "earlier"));
+    const ChildOutcome outcome = runInChild([] { return QString(); }, [] {
+        FileSystemCalls calls = FileSystemCalls::system();
+        calls.rename = [](const char *, const char *) -> int { ::_exit(0); };
+        writeFileAtomically(QStringLiteral("Kontinent.txt"), patternFile("50"), calls);
+    });
+    QVERIFY(outcome.prepared);
+    QCOMPARE(entries(), QStringList({".Kontinent.txt.neu", "Kontinent.txt"}));
+    QCOMPARE(continentFileIn(directory->path()), QByteArray("earlier"));
+
+    saveContinent(QStringLiteral("30"), patternGrid());
+    QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
+    QCOMPARE(continentFileIn(directory->path()), patternFile("30"));
+}
+
+void TestContinentFile::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("smallFileSystem"); // false: a write that fails as on a full disk
+
+    QTest::newRow("tmpfs of 16 KiB") << true;
+    QTest::newRow("failing write") << false;
+}
+
+void TestContinentFile::fullDiskKeepsTheOldFile()
+{
+    QFETCH(bool, smallFileSystem);
+
+    // The old file takes three of the four pages; the new one finds one.
+    const QString small = directory->filePath(QStringLiteral("small"));
+    QVERIFY(QDir(directory->path()).mkdir(QStringLiteral("small")));
+    const QByteArray smallPath = QFile::encodeName(small);
+    if (smallFileSystem && ::mount("cellwright", smallPath.constData(), "tmpfs", 0, "size=16k") != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));
+    const auto unmount = qScopeGuard([&] {
+        if (smallFileSystem)
+            ::umount2(smallPath.constData(), MNT_DETACH);
+    });
+    WorkingDirectory inSmall(small);
+    QVERIFY(inSmall.entered());
+    const QByteArray earlier = patternFile("25");
+    QVERIFY(writeContinentFileIn(small, earlier));
+
+    FileSystemCalls calls = FileSystemCalls::system();
+    if (!smallFileSystem) {
+        calls.write = [](int, const void *, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+    }
+    QCOMPARE(errorOf([&] { writeFileAtomically(QStringLiteral("Kontinent.txt"), patternFile("50"), calls); }),
+             QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger für Kontinent.txt"));
+    QCOMPARE(continentFileIn(small), earlier);
+    QCOMPARE(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Kontinent.txt")});
+}
+
+void TestContinentFile::syncsBeforeAndAfterTheRename()
+{
+    // The order of the calls, watched on the way to the system: the new file
+    // is on disk before it takes the name, and the directory after.
+    QVERIFY(writeContinentFileIn(directory->path(), "earlier"));
+    const FileSystemCalls &system = FileSystemCalls::system();
+    QStringList log;
+    QHash<int, QString> names;
+    FileSystemCalls calls = system;
+    calls.open = [&](const char *path, int flags, mode_t mode) {
+        const int descriptor = system.open(path, flags, mode);
+        names[descriptor] = QFile::decodeName(path);
+        return descriptor;
+    };
+    calls.fsync = [&](int descriptor) {
+        log << QStringLiteral("fsync %1").arg(names.value(descriptor));
+        return system.fsync(descriptor);
+    };
+    calls.close = [&](int descriptor) {
+        log << QStringLiteral("close %1").arg(names.value(descriptor));
+        return system.close(descriptor);
+    };
+    calls.rename = [&](const char *from, const char *to) {
+        log << QStringLiteral("rename %1 %2").arg(QFile::decodeName(from), QFile::decodeName(to));
+        return system.rename(from, to);
+    };
+
+    writeFileAtomically(QStringLiteral("Kontinent.txt"), patternFile("50"), calls);
+
+    QCOMPARE(log, QStringList({"fsync .Kontinent.txt.neu", "close .Kontinent.txt.neu",
+                               "rename .Kontinent.txt.neu Kontinent.txt", "fsync .", "close .",
+                               "close Kontinent.txt"}));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
+}
+
+void TestContinentFile::systemErrorMessages_data()
+{
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing") << ENOENT << "Datei nicht gefunden";
+    QTest::newRow("refused") << EACCES << "Dateizugriff verweigert";
+    QTest::newRow("read-only file system") << EROFS << "Dateizugriff verweigert";
+    QTest::newRow("too many files") << EMFILE << "Zu viele geöffnete Dateien";
+    QTest::newRow("disk full") << ENOSPC << "Nicht genügend Speicherplatz auf dem Datenträger für Kontinent.txt";
+    QTest::newRow("quota") << EDQUOT << "Nicht genügend Speicherplatz auf dem Datenträger für Kontinent.txt";
+    QTest::newRow("directory") << EISDIR << "Kontinent.txt ist ein Verzeichnis, keine normale Datei";
+    QTest::newRow("pipe without reader") << ENXIO << "Kontinent.txt ist eine Pipe oder ein Gerät, keine normale Datei";
+    QTest::newRow("busy pipe") << EAGAIN << "Kontinent.txt ist gerade belegt";
+    QTest::newRow("link loop") << ELOOP << "Kontinent.txt ist eine Kette symbolischer Verknüpfungen ohne Ende";
+    QTest::newRow("any other") << EIO << QStringLiteral("E/A-Fehler %1").arg(EIO);
+    QTest::newRow("file too large") << EFBIG << QStringLiteral("E/A-Fehler %1").arg(EFBIG);
+}
+
+void TestContinentFile::systemErrorMessages()
+{
+    QFETCH(int, errorNumber);
+    QFETCH(QString, message);
+    QCOMPARE(systemErrorMessage(errorNumber, QStringLiteral("Kontinent.txt")), message);
 }
 
 QTEST_APPLESS_MAIN(TestContinentFile)

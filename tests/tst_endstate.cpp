@@ -23,6 +23,7 @@ struct Run
     TCellGrid counts{};
     int n;
     std::int32_t generation;
+    bool torus = false;
     EndStateDetector detector;
     std::vector<QByteArray> fields; // fields[k]: the field k generations after the reset
     RandomSource random{1};
@@ -53,7 +54,7 @@ struct Run
     bool step(bool environmentOn = false)
     {
         generation = nextGenerationCount(generation);
-        computeGeneration(cells, counts, n, environmentOn, random);
+        computeGeneration(cells, counts, n, StepSettings{.torus = torus, .environmentOn = environmentOn}, random);
         clearBorderRing(cells, n);
         fields.push_back(field());
         return detector.feed(cells, n, generation);
@@ -118,6 +119,7 @@ const QStringList Pulsar{"..OOO...OOO..", ".............", "O....O.O....O", "O..
                          "O....O.O....O", "O....O.O....O", "O....O.O....O", ".............",
                          "..OOO...OOO.."};
 const QStringList Diehard{"......O.", "OO......", ".O...OOO"};
+const QStringList Glider{".O.", "..O", "OOO"};
 
 } // namespace
 
@@ -134,6 +136,8 @@ private slots:
     void texts();
     void knownObjects_data();
     void knownObjects();
+    void onTheTorus_data();
+    void onTheTorus();
     void settlesAsALookupSaysItShould_data();
     void settlesAsALookupSaysItShould();
     void staysRecognisedWithoutAnnouncingAgain();
@@ -206,6 +210,47 @@ void TestEndState::knownObjects()
     QCOMPARE(run.detector.state(), state);
     const Expected expected = recogniseByLookup(run.fields, start);
     QCOMPARE(expected.recognisedAfter, recognisedAfter);
+    QCOMPARE(expected.state, state);
+}
+
+void TestEndState::onTheTorus_data()
+{
+    QTest::addColumn<QStringList>("object");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("recognisedAfter");
+    QTest::addColumn<EndState>("state");
+
+    // A glider comes back to its place after 4n generations on an n x n
+    // torus; bounded, it would end as a block in a corner.
+    QTest::newRow("glider, n 5") << Glider << 5 << 1 << 1 << 20 << EndState{EndStateKind::Periodic, 0, 20};
+    QTest::newRow("glider, n 8") << Glider << 8 << 3 << 3 << 32 << EndState{EndStateKind::Periodic, 0, 32};
+    QTest::newRow("glider, n 37") << Glider << 37 << 30 << 2 << 148 << EndState{EndStateKind::Periodic, 0, 148};
+    // Across the corner: the block's four cells sit in the four corners.
+    QTest::newRow("block over the corner, n 6") << QStringList{"O....O", "......", "......", "......", "......",
+                                                               "O....O"}
+                                                << 6 << 1 << 1 << 1 << EndState{EndStateKind::Stable, 0, 1};
+    QTest::newRow("blinker over the side edge, n 9") << QStringList{"OO......O"} << 9 << 5 << 1 << 2
+                                                     << EndState{EndStateKind::Periodic, 0, 2};
+}
+
+void TestEndState::onTheTorus()
+{
+    QFETCH(QStringList, object);
+    QFETCH(int, n);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(int, recognisedAfter);
+    QFETCH(EndState, state);
+
+    Run run(n, 0);
+    run.torus = true;
+    placeRows(run.cells, top, left, object);
+    run.reset();
+    QCOMPARE(run.runUntilRecognised(4 * 100 + 10), recognisedAfter);
+    QCOMPARE(run.detector.state(), state);
+    const Expected expected = recogniseByLookup(run.fields, 0);
     QCOMPARE(expected.state, state);
 }
 

@@ -55,7 +55,7 @@ struct Session
     {
         change([this](FieldSnapshot &f) {
             f.generationCount = nextGenerationCount(f.generationCount);
-            const GenerationResult result = computeGeneration(f.cells, f.neighbourCounts, f.cellsPerRow, false, random);
+            const GenerationResult result = computeGeneration(f.cells, f.neighbourCounts, f.cellsPerRow, StepSettings{.environmentOn = false}, random);
             clearBorderRing(f.cells, f.cellsPerRow);
             f.readOuts.populationPercent = 100.0 * result.population / (f.cellsPerRow * f.cellsPerRow);
             f.readOuts.gaugePosition = int(f.readOuts.populationPercent);
@@ -265,7 +265,7 @@ void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()
             countsCleared.neighbourCounts.at(r, c) = 0;
     }
     RandomSource unused(1);
-    computeGeneration(countsCleared.cells, countsCleared.neighbourCounts, 37, false, unused);
+    computeGeneration(countsCleared.cells, countsCleared.neighbourCounts, 37, StepSettings{.environmentOn = false}, unused);
     clearBorderRing(countsCleared.cells, 37);
     QVERIFY(std::memcmp(&countsCleared.cells, &after.cells, sizeof(TCellGrid)) != 0);
 }

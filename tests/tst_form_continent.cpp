@@ -19,6 +19,9 @@
 
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 // "Kontinent laden" and "Kontinent speichern" in the main window.
 class TestFormContinent : public QObject
@@ -36,7 +39,10 @@ private slots:
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void failedSaveShowsTheErrorBox();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
     void loadDuringARunGoesOnFromTheLoadedField();
+    void cleanUpDuringARunTakesTheSizeInEdit1();
 
 private:
     QRgb pixel(int x, int y) const { return form->PaintBox1->picture().pixel(x, y); }
@@ -190,10 +196,102 @@ void TestFormContinent::failedSaveShowsTheErrorBox()
     form->Button12->click();
 
     QCOMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, QStringLiteral("E/A-Fehler %1.").arg(EISDIR));
+    QCOMPARE(answerer.text, QStringLiteral("Kontinent.txt ist keine normale Datei."));
     QCOMPARE(QDir(directory->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Kontinent.txt")});
     QVERIFY(QFileInfo(directory->filePath(QStringLiteral("Kontinent.txt"))).isDir());
+}
+
+enum class RefusedFile { LinkToDevZero, Pipe, Directory, Device, FiftyMegabytes, ReadOnly, UnstorableText };
+Q_DECLARE_METATYPE(RefusedFile)
+
+void TestFormContinent::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<RefusedFile>("kind");
+    QTest::addColumn<QPushButton *TForm1::*>("button");
+    QTest::addColumn<QString>("shown");
+
+    const QString notRegular = QStringLiteral("Kontinent.txt ist keine normale Datei.");
+    QTest::newRow("load a link to /dev/zero") << RefusedFile::LinkToDevZero << &TForm1::Button11 << notRegular;
+    QTest::newRow("load a pipe") << RefusedFile::Pipe << &TForm1::Button11 << notRegular;
+    QTest::newRow("load a directory") << RefusedFile::Directory << &TForm1::Button11 << notRegular;
+    QTest::newRow("load a device") << RefusedFile::Device << &TForm1::Button11 << notRegular;
+    QTest::newRow("load 50 MB") << RefusedFile::FiftyMegabytes << &TForm1::Button11
+                                << "Kontinent.txt ist zu groß: Erlaubt sind höchstens 1 MiB.";
+    QTest::newRow("save over a link to /dev/zero") << RefusedFile::LinkToDevZero << &TForm1::Button12 << notRegular;
+    QTest::newRow("save over a pipe") << RefusedFile::Pipe << &TForm1::Button12 << notRegular;
+    QTest::newRow("save over a read-only file") << RefusedFile::ReadOnly << &TForm1::Button12
+                                                << "Dateizugriff verweigert.";
+    QTest::newRow("save a CR in the field size") << RefusedFile::UnstorableText << &TForm1::Button12
+                                                 << "Das Zeichen '\\x0D' aus „Kästchen pro Reihe“ lässt sich "
+                                                    "nicht in Kontinent.txt speichern.";
+}
+
+void TestFormContinent::refusedFilesChangeNothing()
+{
+    // The message in the box; the field, the picture and whatever stands
+    // under the name stay as they were.
+    QFETCH(RefusedFile, kind);
+    QFETCH(QPushButton *TForm1::*, button);
+    QFETCH(QString, shown);
+
+    const QByteArray name("Kontinent.txt");
+    const QByteArray earlier = patternFile("25");
+    switch (kind) {
+    case RefusedFile::LinkToDevZero:
+        QVERIFY(::symlink("/dev/zero", name.constData()) == 0);
+        break;
+    case RefusedFile::Pipe:
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        break;
+    case RefusedFile::Directory:
+        QVERIFY(::mkdir(name.constData(), 0700) == 0);
+        break;
+    case RefusedFile::Device:
+        if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device can be made here");
+        break;
+    case RefusedFile::FiftyMegabytes:
+        QVERIFY(writeContinentFileIn(directory->path(), earlier));
+        QVERIFY(::truncate(name.constData(), 50 * 1000 * 1000) == 0);
+        break;
+    case RefusedFile::ReadOnly:
+        QVERIFY(writeContinentFileIn(directory->path(), earlier));
+        QVERIFY(::chmod(name.constData(), 0444) == 0);
+        break;
+    case RefusedFile::UnstorableText:
+        QVERIFY(writeContinentFileIn(directory->path(), earlier));
+        break;
+    }
+    struct stat before;
+    QVERIFY(::lstat(name.constData(), &before) == 0);
+    const QByteArray bytesBefore =
+        kind == RefusedFile::FiftyMegabytes || !S_ISREG(before.st_mode) ? QByteArray() : continentFileIn(".");
+
+    form->Edit1->setText(QStringLiteral("40"));
+    form->Button4->click();
+    placePattern(form->Cells, 1, 1, {"O2", "34"});
+    form->DrawField();
+    if (kind == RefusedFile::UnstorableText)
+        form->Edit1->setText(QStringLiteral("4\r"));
+    const TCellGrid cells = form->Cells;
+    const QImage picture = form->PaintBox1->picture();
+
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    (form.get()->*button)->click();
+
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, shown);
+    QCOMPARE(answerer.icon, QMessageBox::Critical);
+    QVERIFY(std::memcmp(&form->Cells, &cells, sizeof cells) == 0);
+    QCOMPARE(int(form->CellsPerRow), 40);
+    QVERIFY(form->PaintBox1->picture() == picture);
+    struct stat after;
+    QVERIFY(::lstat(name.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+    if (!bytesBefore.isEmpty())
+        QCOMPARE(continentFileIn("."), bytesBefore);
 }
 
 void TestFormContinent::loadDuringARunGoesOnFromTheLoadedField()
@@ -226,6 +324,33 @@ void TestFormContinent::loadDuringARunGoesOnFromTheLoadedField()
     QCOMPARE(gridText(form->Cells, 1, 1, 100, 100), gridText(expected, 1, 1, 100, 100));
     // The last generation was painted: the blinker's middle cell is alive.
     QCOMPARE(pixel(3 * 25 + 12, 3 * 25 + 12), toQRgb(form->StateColours[csAlive]));
+}
+
+void TestFormContinent::cleanUpDuringARunTakesTheSizeInEdit1()
+{
+    // A field of 10 loaded while Edit1 says 20: until the pointer moves, the
+    // step counts 10 x 10 cells but cleans up the ring of the 20-cell field.
+    // A block in rows 11 and 12, the ring of the loaded field, keeps the
+    // counts of 3 that the steps at 20 left under it and so stays.
+    form->Edit1->setText(QStringLiteral("20"));
+    form->Edit3->setText(QStringLiteral("6"));
+    form->EnvironmentOn = false;
+    TCellGrid block{};
+    placePattern(block, 11, 3, {"OO", "OO"});
+    form->Cells = block;
+    QVERIFY(writeContinentFileIn(directory->path(), continentFileContents(QStringLiteral("10"), block)));
+
+    std::int32_t loadedAfter = -1;
+    QTimer::singleShot(0, form.get(), [&] {
+        loadedAfter = form->GenerationCount;
+        form->Button11->click();
+    });
+    form->Button2->click();
+
+    QVERIFY(loadedAfter >= 1 && loadedAfter < 6);
+    QCOMPARE(form->GenerationCount, 6);
+    QCOMPARE(int(form->CellsPerRow), 10);
+    QCOMPARE(gridText(form->Cells, 0, 0, 21, 21), gridText(block, 0, 0, 21, 21));
 }
 
 QTEST_MAIN(TestFormContinent)

@@ -232,32 +232,56 @@ void TestFormEditing::pressBeyondASmallerField()
 void TestFormEditing::invalidSizeStopsPressesAndMoves_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "";
-    QTest::newRow("letters") << "abc";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "" << "'' ist kein gültiger Integerwert.";
+    QTest::newRow("letters") << "abc" << "'abc' ist kein gültiger Integerwert.";
+    QTest::newRow("size 0") << "0" << "Gleitkommadivision durch Null.";
 }
 
 void TestFormEditing::invalidSizeStopsPressesAndMoves()
 {
     QFETCH(QString, text);
+    QFETCH(QString, message);
 
     form->Button4->click(); // n = 50 on screen
     QTest::mouseMove(window(), onWindow(QPoint(35, 25)));
     QCOMPARE(form->StatusBar1->panelText(1), QStringLiteral("4 : 3"));
     const QImage pictureBefore = form->PaintBox1->picture();
+    const TCellGrid cellsBefore = form->Cells;
     form->Edit1->setText(text);
-    const QString message = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
 
+    // Moves report a refused text once; every press reports it again.
     ModalBoxAnswerer answerer(QStringLiteral("OK"));
     QTest::mouseMove(window(), onWindow(QPoint(45, 25)));
     QTest::mouseMove(window(), onWindow(QPoint(55, 25)));
-    click(QPoint(55, 25));
-    click(QPoint(55, 25));
-    // Two moves and two presses, one error box each.
-    QCOMPARE(answerer.count, 4);
+    QTest::mouseMove(window(), onWindow(QPoint(65, 35)));
+    QCOMPARE(answerer.count, 1);
     QCOMPARE(answerer.text, message);
-    QVERIFY(sameGrid(form->Cells, TCellGrid{}));
+    click(QPoint(55, 25));
+    click(QPoint(55, 25));
+    QCOMPARE(answerer.count, 3);
+    QTest::mouseMove(window(), onWindow(QPoint(75, 25)));
+    QCOMPARE(answerer.count, 3);
+    QVERIFY(sameGrid(form->Cells, cellsBefore));
     QCOMPARE(form->StatusBar1->panelText(1), QStringLiteral("4 : 3"));
     QCOMPARE(form->PaintBox1->picture(), pictureBefore);
+
+    // A changed text is reported on the next move, once.
+    form->Edit1->setText(QStringLiteral("y"));
+    QTest::mouseMove(window(), onWindow(QPoint(45, 35)));
+    QTest::mouseMove(window(), onWindow(QPoint(55, 35)));
+    QCOMPARE(answerer.count, 4);
+    QCOMPARE(answerer.text, QStringLiteral("'y' ist kein gültiger Integerwert."));
+
+    // After a valid text the same refused text is reported again.
+    form->Edit1->setText(QStringLiteral("50"));
+    QTest::mouseMove(window(), onWindow(QPoint(45, 45)));
+    QCOMPARE(form->StatusBar1->panelText(1), QStringLiteral("5 : 5"));
+    form->Edit1->setText(text);
+    QTest::mouseMove(window(), onWindow(QPoint(45, 25)));
+    QTest::mouseMove(window(), onWindow(QPoint(55, 25)));
+    QCOMPARE(answerer.count, 5);
+    QCOMPARE(answerer.text, message);
 }
 
 void TestFormEditing::readOut_data()

@@ -28,8 +28,9 @@ private slots:
     void generates();
     void badStartValueGivesTheStartValueMessage_data();
     void badStartValueGivesTheStartValueMessage();
-    void sizeZeroAnsweredNo();
-    void sizeZeroAnsweredYesOpensTheReport();
+    void sizeZeroGivesTheStartValueMessage();
+    void errorReportAnsweredNo();
+    void errorReportAnsweredYesOpensTheReport();
     void reportLinkEncodesEveryText_data();
     void reportLinkEncodesEveryText();
 
@@ -183,19 +184,24 @@ void TestFormGenerate::badStartValueGivesTheStartValueMessage()
     QVERIFY(opened.isEmpty());
 }
 
-void TestFormGenerate::sizeZeroAnsweredNo()
+void TestFormGenerate::sizeZeroGivesTheStartValueMessage()
 {
+    // 0 is a start value out of range like any other, whose line the message
+    // has first; it is no unknown error.
     form->Edit1->setText(QStringLiteral("20"));
     form->Button1->click();
     const QImage before = form->PaintBox1->picture();
     const TCellGrid cellsBefore = form->Cells;
 
     form->Edit1->setText(QStringLiteral("0"));
-    ModalBoxAnswerer answerer(QStringLiteral("&Nein"));
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
     form->Button1->click();
 
     QCOMPARE(answerer.count, 1);
-    verifyConfirmation(answerer, unknownErrorQuestion);
+    QCOMPARE(answerer.text, startValueMessage);
+    QVERIFY(answerer.text.startsWith(QStringLiteral("Im 1. Edit muss eine natürliche Zahl eingegeben werden, "
+                                                    "die größer als 0")));
+    QCOMPARE(answerer.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(form->StopRequested);
     QCOMPARE(int(form->CellsPerRow), 0);
     QCOMPARE(form->CellSize, 25u);
@@ -204,7 +210,17 @@ void TestFormGenerate::sizeZeroAnsweredNo()
     QVERIFY(opened.isEmpty());
 }
 
-void TestFormGenerate::sizeZeroAnsweredYesOpensTheReport()
+void TestFormGenerate::errorReportAnsweredNo()
+{
+    ModalBoxAnswerer answerer(QStringLiteral("&Nein"));
+    form->offerErrorReport();
+
+    QCOMPARE(answerer.count, 1);
+    verifyConfirmation(answerer, unknownErrorQuestion);
+    QVERIFY(opened.isEmpty());
+}
+
+void TestFormGenerate::errorReportAnsweredYesOpensTheReport()
 {
     // Whatever the edits hold goes into the body, encoded: no text can add a
     // recipient or a header.
@@ -213,10 +229,9 @@ void TestFormGenerate::sizeZeroAnsweredYesOpensTheReport()
     form->Edit3->setText(QStringLiteral("1&bcc=spy@example.org"));
     form->Edit4->setText(QStringLiteral("2?cc=x#y"));
     ModalBoxAnswerer answerer(QStringLiteral("&Ja"));
-    form->Button1->click();
+    form->offerErrorReport();
 
     QCOMPARE(answerer.count, 1);
-    QVERIFY(form->StopRequested);
     QCOMPARE(opened.size(), 1);
     const QUrl &link = opened.first();
     QCOMPARE(link.scheme(), QStringLiteral("mailto"));

@@ -5,6 +5,8 @@
 #include "colourdialoganswerer.h"
 #include "formtesting.h"
 #include "gridtext.h"
+#include "sim/generation.h"
+#include "sim/generation_reference.h"
 #include "view/paintbox.h"
 
 #include <QAction>
@@ -84,6 +86,8 @@ private slots:
     void specialGraphicsRepaintsAtOnce();
     void standardRestoresEverySetting();
     void torusItemIsAnOption();
+    void runFollowsTheRuleAndTheEdges_data();
+    void runFollowsTheRuleAndTheEdges();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -278,6 +282,43 @@ void TestFormOptions::torusItemIsAnOption()
     QVERIFY(form->TorusOn);
     torus->trigger();
     QVERIFY(!form->TorusOn);
+}
+
+void TestFormOptions::runFollowsTheRuleAndTheEdges_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("torus");
+
+    QTest::newRow("Conway, bounded") << "B3/S23" << false;
+    QTest::newRow("HighLife, bounded") << "B36/S23" << false;
+    QTest::newRow("Day & Night, torus") << "B3678/S34678" << true;
+    QTest::newRow("Conway, torus") << "B3/S23" << true;
+}
+
+void TestFormOptions::runFollowsTheRuleAndTheEdges()
+{
+    // Ten generations of a run from the window against the cell-by-cell
+    // passes with the same rule and edges, and the environment off.
+    QFETCH(QString, rule);
+    QFETCH(bool, torus);
+
+    form->Edit1->setText(QStringLiteral("12"));
+    form->Button1->click();
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->setRule(*parseRule(rule));
+    if (torus)
+        form->PopupMenu1->Torus->trigger();
+    TCellGrid expected = form->Cells;
+    TCellGrid counts = form->NeighbourCounts;
+    for (int generation = 0; generation < 10; ++generation) {
+        reference::countNeighbours(expected, counts, 12, torus);
+        reference::applyRules(expected, counts, form->Rule, false);
+        clearBorderRing(expected, 12);
+    }
+
+    form->Edit3->setText(QString::number(form->GenerationCount + 10));
+    form->Button2->click();
+    QCOMPARE(gridText(form->Cells, 0, 0, 13, 13), gridText(expected, 0, 0, 13, 13));
 }
 
 QTEST_MAIN(TestFormOptions)

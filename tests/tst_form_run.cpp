@@ -2,6 +2,8 @@
 #include "app/tform1.h"
 #include "formtesting.h"
 #include "gridtext.h"
+#include "view/colours.h"
+#include "view/paintbox.h"
 #include "modalboxanswerer.h"
 
 #include <QAction>
@@ -27,7 +29,10 @@ private slots:
     void cleanup();
 
     void limitsCountTheRunningTotal();
-    void sameLimitAgainRunsUntilStopped();
+    void sameLimitAgainComputesOneGeneration();
+    void eventsActDuringALongWait_data();
+    void eventsActDuringALongWait();
+    void pressDuringTheWaitIsCleanedAndPainted();
     void stopFinishesTheCurrentGeneration();
     void controlsDuringARun();
     void escapeStopsAndEnterDoesNotGenerate();
@@ -127,17 +132,96 @@ void TestFormRun::limitsCountTheRunningTotal()
     verifyIdle();
 }
 
-void TestFormRun::sameLimitAgainRunsUntilStopped()
+void TestFormRun::sameLimitAgainComputesOneGeneration()
 {
+    // The count has passed the limit: the second run stops after one
+    // generation instead of running for ever.
     showActive();
     form->Edit3->setText(QStringLiteral("10"));
     form->Button2->click();
     QCOMPARE(form->GenerationCount, 10);
 
-    during([this] { return form->GenerationCount >= 40; }, [this] { form->Button3->click(); });
     form->Button2->click();
-    QVERIFY(countAtAction >= 40);
-    QCOMPARE(form->GenerationCount, countAtAction);
+    QCOMPARE(form->GenerationCount, 11);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan 11. Generation"));
+    verifyIdle();
+}
+
+enum class WaitInterruption { Stop, Escape, Close };
+Q_DECLARE_METATYPE(WaitInterruption)
+
+void TestFormRun::eventsActDuringALongWait_data()
+{
+    QTest::addColumn<WaitInterruption>("interruption");
+    QTest::newRow("Stop") << WaitInterruption::Stop;
+    QTest::newRow("Escape") << WaitInterruption::Escape;
+    QTest::newRow("closing the window") << WaitInterruption::Close;
+}
+
+void TestFormRun::eventsActDuringALongWait()
+{
+    // A wait of 15 seconds after the rules of generation 1: the request is
+    // taken during that wait, before the generation is shown, and ends it;
+    // the generation is then cleaned up, painted and shown as always.
+    QFETCH(WaitInterruption, interruption);
+
+    showActive();
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Edit4->setText(QStringLiteral("15000"));
+    placePattern(form->Cells, 3, 2, {"OOO"});
+    QString shownAtRequest;
+    during([] { return true; }, [&] {
+        shownAtRequest = form->Label2->text();
+        switch (interruption) {
+        case WaitInterruption::Stop:
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+            break;
+        case WaitInterruption::Escape:
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape);
+            break;
+        case WaitInterruption::Close:
+            form->close();
+            break;
+        }
+    });
+    form->Button2->click();
+
+    QCOMPARE(shownAtRequest, QStringLiteral("momentan 0. Generation"));
+    QCOMPARE(form->GenerationCount, 1);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan 1. Generation"));
+    QCOMPARE(gridText(form->Cells, 1, 1, 5, 5), patternText({".....", "..O..", "..O..", "..O..", "....."}));
+    // Painted: the middle of the new blinker's top cell (row 2, column 3).
+    QCOMPARE(form->PaintBox1->picture().pixel(2 * 100 + 50, 1 * 100 + 50), toQRgb(form->StateColours[csAlive]));
+    QCOMPARE(form->Label6->text(), QStringLiteral("momentan 12 % Bevölkerung"));
+    QVERIFY(form->StopRequested);
+    if (interruption == WaitInterruption::Close)
+        QVERIFY(!form->isVisible());
+    else
+        verifyIdle();
+}
+
+void TestFormRun::pressDuringTheWaitIsCleanedAndPainted()
+{
+    // Presses during the wait edit the new generation; the step then cleans
+    // up the ring and paints what the presses left.
+    showActive();
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Edit4->setText(QStringLiteral("15000"));
+    placePattern(form->Cells, 3, 2, {"OOO"});
+    during([] { return true; }, [this] {
+        QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint(50, 50));    // cell (1, 1)
+        QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint(250, 450));  // cell (5, 3)
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+    });
+    form->Button2->click();
+
+    QCOMPARE(form->GenerationCount, 1);
+    QCOMPARE(gridText(form->Cells, 1, 1, 5, 5), patternText({"O....", "..O..", "..O..", "..O..", "..O.."}));
+    const QImage picture = form->PaintBox1->picture();
+    QCOMPARE(picture.pixel(50, 50), toQRgb(form->StateColours[csAlive]));
+    QCOMPARE(picture.pixel(250, 450), toQRgb(form->StateColours[csAlive]));
     verifyIdle();
 }
 
@@ -352,6 +436,9 @@ void TestFormRun::hintsWaitUntilTheRunEnds()
 {
     const QString hint1 = QStringLiteral("Geben Sie hier ein, wie viele Kästchen die Seite des Quadrates haben soll.");
     showActive();
+    // No environment event may write its message into the panel meanwhile:
+    // a fast run computes hundreds of generations between two looks.
+    form->EnvironmentOn = false;
     QTest::mouseMove(form->Label5);
     runIdle();
     QString shownDuringRun = QStringLiteral("<not read>");

@@ -1,3 +1,4 @@
+#include "app/applicationstyle.h"
 #include "app/colourbox.h"
 #include "app/popupmenu.h"
 #include "app/statusbar.h"
@@ -19,10 +20,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The main window as the user meets it: its controls, keyboard, hints,
@@ -58,6 +62,8 @@ private slots:
     void quitAnswerNo();
     void quitAnswerYes();
     void germanQtTexts();
+    void focusIsPlainToSee_data();
+    void focusIsPlainToSee();
 
 private:
     void showActive();
@@ -343,10 +349,21 @@ void TestFormWindow::popupMenu()
     QTRY_VERIFY(form->PopupMenu1->isVisible());
     QCOMPARE(form->PopupMenu1->pos(), widget->mapToGlobal(QPoint(5, 5)));
 
+    // Each item with the shortcut the menu shows beside it.
     QStringList items;
-    for (const QAction *action : form->PopupMenu1->actions())
-        items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    QCOMPARE(items.mid(0, 4), QStringList({"Feld generieren", "Start", "Stop (disabled)", ""}));
+    for (const QAction *action : form->PopupMenu1->actions()) {
+        QString item = action->text();
+        if (!action->shortcut().isEmpty())
+            item += QStringLiteral(" [%1]").arg(action->shortcut().toString());
+        if (!action->isEnabled())
+            item += QStringLiteral(" (disabled)");
+        items << item;
+    }
+    QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "",
+                                 "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
+                                 "Verlauf speichern…", "",
+                                 "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
+                                 "Nächste Generation zeigen"}));
 
     // Choosing "Feld generieren" generates a field as the button does.
     form->Feldgenerieren2->trigger();
@@ -521,6 +538,67 @@ void TestFormWindow::germanQtTexts()
     QVERIFY(installGermanTranslations(*qApp));
     QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"), QStringLiteral("Grundfar&ben"));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+}
+
+void TestFormWindow::focusIsPlainToSee_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Feld generieren") << "Button1";
+    QTest::newRow("Kontinent laden") << "Button11";
+    QTest::newRow("Umwelt") << "CheckBox1";
+    QTest::newRow("Kästchen pro Reihe") << "Edit1";
+    QTest::newRow("background colour box") << "EditFarbe1";
+    QTest::newRow("dark colour box") << "EditFarbe2";
+}
+
+void TestFormWindow::focusIsPlainToSee()
+{
+    // Focus given by the program, as after a run, shows as a frame of
+    // pixels that stand out from what was there before: changed pixels on
+    // all four sides of the smallest rectangle around them.
+    QFETCH(QString, name);
+
+    showActive();
+    auto *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    TApplicationStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    control->setStyle(&style);
+    const auto restore = qScopeGuard([control] { control->setStyle(nullptr); });
+    form->Button4->setFocus(Qt::OtherFocusReason);
+    const QImage without = control->grab().toImage();
+    control->setFocus(Qt::OtherFocusReason);
+    QVERIFY(control->hasFocus());
+    const QImage with = control->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+
+    const auto standsOut = [&](int x, int y) {
+        const QColor a = with.pixelColor(x, y);
+        const QColor b = without.pixelColor(x, y);
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())}) >= 96;
+    };
+    QRect changed;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (standsOut(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(changed.width() >= 10 && changed.height() >= 10, qPrintable(QStringLiteral("changed: %1 x %2")
+                                                                              .arg(changed.width())
+                                                                              .arg(changed.height())));
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int x = changed.left(); x <= changed.right(); ++x) {
+        top += standsOut(x, changed.top());
+        bottom += standsOut(x, changed.bottom());
+    }
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        left += standsOut(changed.left(), y);
+        right += standsOut(changed.right(), y);
+    }
+    QVERIFY2(top >= changed.width() / 3 && bottom >= changed.width() / 3 && left >= changed.height() / 3
+                 && right >= changed.height() / 3,
+             qPrintable(QStringLiteral("sides %1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right)));
 }
 
 QTEST_MAIN(TestFormWindow)

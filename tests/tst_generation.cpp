@@ -2,6 +2,7 @@
 #include "gridtext.h"
 #include "sim/generation.h"
 #include "sim/generation_reference.h"
+#include "sim/generationkernels.h"
 #include "sim/population.h"
 #include "sim/randomsource.h"
 
@@ -26,8 +27,8 @@ struct Field
     // Counting, rules and clean-up with no environment event possible.
     int step(int n, bool environmentOn = false)
     {
-        const int population = countNeighbours(cells, counts, n);
-        applyRules(cells, counts, environmentOn);
+        const int population = countNeighbours(cells, counts, n, false);
+        applyRules(cells, counts, LifeRule::conway(), environmentOn);
         clearBorderRing(cells, n);
         return population;
     }
@@ -101,12 +102,16 @@ private slots:
     void oscillatorsAndStillLifes();
     void fieldDoesNotWrapAround();
     void ringCellCountsOnceAndIsCleared();
+    void torusNeighbours_data();
+    void torusNeighbours();
+    void torusNeitherReadsNorWritesTheRing();
     void cleanUpLeavesTopLeftCornerAlone();
     void obstaclesStayWhileEnvironmentIsOn();
     void obstaclesVanishOrLiveWhenEnvironmentIsOff();
     void leftOverCountsOutsideSmallerField();
     void rowWisePassesMatchCellByCell_data();
     void rowWisePassesMatchCellByCell();
+    void fastestKernelIsAmongTheSupported();
     void soupsFollowConwaysRules_data();
     void soupsFollowConwaysRules();
     void frequentEventsStayInsideTheGrid_data();
@@ -119,6 +124,7 @@ private slots:
     void populationReadOuts_data();
     void populationReadOuts();
     void generationCountWraps();
+    void windowStepRulesBeyondASmallerField();
 };
 
 void TestGeneration::oscillatorsAndStillLifes_data()
@@ -196,6 +202,93 @@ void TestGeneration::ringCellCountsOnceAndIsCleared()
     QCOMPARE(gridText(field.cells, 0, 3, 2, 7), patternText({".....", "..O..", "....."}));
 }
 
+void TestGeneration::torusNeighbours_data()
+{
+    // Live cells of rows and columns 1..n, and the counts the torus gives
+    // every field cell, as digits.
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("counts");
+
+    QTest::newRow("one cell is its own eight neighbours") << 1 << QStringLiteral("O") << QStringLiteral("8");
+    QTest::newRow("two cells: each neighbour twice or four times")
+        << 2 << QStringLiteral("O.\n..") << QStringLiteral("02\n24");
+    QTest::newRow("three cells: every other cell once")
+        << 3 << QStringLiteral("...\n.O.\n...") << QStringLiteral("111\n101\n111");
+    QTest::newRow("corner cell reaches the other three corners")
+        << 4 << QStringLiteral("O...\n....\n....\n....") << QStringLiteral("0101\n1101\n0000\n1101");
+    QTest::newRow("edges meet") << 5 << QStringLiteral("....O\n.....\n.....\n.....\nO....")
+                                << QStringLiteral("21011\n10011\n00000\n11001\n11012");
+}
+
+void TestGeneration::torusNeighbours()
+{
+    QFETCH(int, n);
+    QFETCH(QString, cells);
+    QFETCH(QString, counts);
+
+    const QStringList rows = cells.split(QLatin1Char('\n'));
+    for (const VectorKernel kernel : supportedKernels()) {
+        Field field;
+        int living = 0;
+        for (int r = 1; r <= n; ++r) {
+            for (int c = 1; c <= n; ++c) {
+                const bool alive = rows[r - 1][c - 1] == u'O';
+                field.cells.at(r, c) = alive ? csAlive : csEmpty;
+                living += alive;
+            }
+        }
+        QCOMPARE(countNeighboursWith(kernel, field.cells, field.counts, n, true), living);
+        QStringList found;
+        for (int r = 1; r <= n; ++r) {
+            QString line;
+            for (int c = 1; c <= n; ++c)
+                line += QString::number(field.counts.at(r, c));
+            found << line;
+        }
+        const QString actual = found.join(QLatin1Char('\n'));
+        QVERIFY2(actual == counts, qPrintable(QStringLiteral("%1 kernel:\n%2").arg(QLatin1String(kernelName(kernel)), actual)));
+    }
+}
+
+void TestGeneration::torusNeitherReadsNorWritesTheRing()
+{
+    // Live cells along every edge of the field, and the ring around it full
+    // of live cells that a bounded field would count. On the torus they are
+    // no neighbours; and the rule pass, under a rule where nothing dies,
+    // keeps them and puts nothing of the field into the ring.
+    const int n = 12;
+    const LifeRule keepAll = *parseRule(QStringLiteral("B3/S012345678"));
+    Field withRing;
+    for (int i = 0; i <= n + 1; ++i) {
+        for (const auto &[r, c] : {std::pair{0, i}, std::pair{n + 1, i}, std::pair{i, 0}, std::pair{i, n + 1}})
+            withRing.cells.at(r, c) = csAlive;
+    }
+    Field withoutRing;
+    for (const int i : {1, 4, 5, 6, 12}) {
+        for (Field *field : {&withRing, &withoutRing}) {
+            field->cells.at(1, i) = csAlive;
+            field->cells.at(n, i) = csAlive;
+            field->cells.at(i, 1) = csAlive;
+            field->cells.at(i, n) = csAlive;
+        }
+    }
+    const TCellGrid ringBefore = withRing.cells;
+    countNeighbours(withRing.cells, withRing.counts, n, true);
+    countNeighbours(withoutRing.cells, withoutRing.counts, n, true);
+    QCOMPARE(firstDifference(withRing.counts, withoutRing.counts), QString());
+
+    // The counts outside the field are 0: ring cells keep their state.
+    applyRules(withRing.cells, withRing.counts, keepAll, false);
+    applyRules(withoutRing.cells, withoutRing.counts, keepAll, false);
+    for (int i = 0; i <= n + 1; ++i) {
+        for (const auto &[r, c] : {std::pair{0, i}, std::pair{n + 1, i}, std::pair{i, 0}, std::pair{i, n + 1}}) {
+            QCOMPARE(withRing.cells.at(r, c), ringBefore.at(r, c));
+            QCOMPARE(withoutRing.cells.at(r, c), std::uint8_t(csEmpty));
+        }
+    }
+}
+
 void TestGeneration::cleanUpLeavesTopLeftCornerAlone()
 {
     TCellGrid cells{};
@@ -234,7 +327,7 @@ void TestGeneration::obstaclesStayWhileEnvironmentIsOn()
     // obstacles never enter a count.
     Field countOnly;
     placePattern(countOnly.cells, 1, 1, {"333", "3.3", "333"});
-    countNeighbours(countOnly.cells, countOnly.counts, 5);
+    countNeighbours(countOnly.cells, countOnly.counts, 5, false);
     QCOMPARE(countOnly.counts.at(2, 2), std::uint8_t(0));
 }
 
@@ -285,42 +378,63 @@ void TestGeneration::rowWisePassesMatchCellByCell_data()
 {
     // The environment switch for each of three generations in a row.
     QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("torus");
     QTest::addColumn<int>("seed");
 
-    QTest::newRow("environment on") << QStringLiteral("+++") << 1;
-    QTest::newRow("environment off") << QStringLiteral("---") << 2;
-    QTest::newRow("switched off and on again") << QStringLiteral("+-+") << 3;
+    QTest::newRow("environment on") << QStringLiteral("+++") << QStringLiteral("B3/S23") << false << 1;
+    QTest::newRow("environment off") << QStringLiteral("---") << QStringLiteral("B3/S23") << false << 2;
+    QTest::newRow("switched off and on again") << QStringLiteral("+-+") << QStringLiteral("B3/S23") << false << 3;
+    QTest::newRow("torus") << QStringLiteral("+-+") << QStringLiteral("B3/S23") << true << 4;
+    QTest::newRow("Day & Night") << QStringLiteral("+-+") << QStringLiteral("B3678/S34678") << false << 5;
+    QTest::newRow("B0 and S8 on the torus") << QStringLiteral("-+-") << QStringLiteral("B0124/S08") << true << 6;
+    QTest::newRow("every count") << QStringLiteral("+--") << QStringLiteral("B012345678/S012345678") << true << 7;
+    QTest::newRow("no count") << QStringLiteral("-+-") << QStringLiteral("B/S") << false << 8;
 }
 
 void TestGeneration::rowWisePassesMatchCellByCell()
 {
     QFETCH(QString, environment);
+    QFETCH(QString, rule);
+    QFETCH(bool, torus);
     QFETCH(int, seed);
 
-    // Every field size, each from its own random grids; the later
-    // generations start from what the passes made of them, ring cleared.
-    RandomSource random(static_cast<std::uint64_t>(seed));
-    for (int n = 1; n <= 100; ++n) {
-        Field rowWise = randomField(random);
-        Field cellByCell = rowWise;
-        for (int generation = 0; generation < environment.size(); ++generation) {
-            const bool environmentOn = environment[generation] == u'+';
-            const QString where = QStringLiteral("n = %1, generation %2, ").arg(n).arg(generation + 1);
+    const LifeRule lifeRule = *parseRule(rule);
+    // Every kernel the processor runs and every field size, each from its
+    // own random grids; the later generations start from what the passes
+    // made of them, ring cleared.
+    for (const VectorKernel kernel : supportedKernels()) {
+        RandomSource random(static_cast<std::uint64_t>(seed));
+        for (int n = 1; n <= 100; ++n) {
+            Field rowWise = randomField(random);
+            Field cellByCell = rowWise;
+            for (int generation = 0; generation < environment.size(); ++generation) {
+                const bool environmentOn = environment[generation] == u'+';
+                const QString where = QStringLiteral("%1 kernel, n = %2, generation %3, ")
+                                          .arg(QLatin1String(kernelName(kernel))).arg(n).arg(generation + 1);
 
-            const int population = countNeighbours(rowWise.cells, rowWise.counts, n);
-            QCOMPARE(population, reference::countNeighbours(cellByCell.cells, cellByCell.counts, n));
-            const QString counts = firstDifference(rowWise.counts, cellByCell.counts);
-            QVERIFY2(counts.isEmpty(), qPrintable(where + QStringLiteral("counts at ") + counts));
+                const int population = countNeighboursWith(kernel, rowWise.cells, rowWise.counts, n, torus);
+                QCOMPARE(population, reference::countNeighbours(cellByCell.cells, cellByCell.counts, n, torus));
+                const QString counts = firstDifference(rowWise.counts, cellByCell.counts);
+                QVERIFY2(counts.isEmpty(), qPrintable(where + QStringLiteral("counts at ") + counts));
 
-            applyRules(rowWise.cells, rowWise.counts, environmentOn);
-            reference::applyRules(cellByCell.cells, cellByCell.counts, environmentOn);
-            const QString cells = firstDifference(rowWise.cells, cellByCell.cells);
-            QVERIFY2(cells.isEmpty(), qPrintable(where + QStringLiteral("cells at ") + cells));
+                applyRulesWith(kernel, rowWise.cells, rowWise.counts, lifeRule, environmentOn);
+                reference::applyRules(cellByCell.cells, cellByCell.counts, lifeRule, environmentOn);
+                const QString cells = firstDifference(rowWise.cells, cellByCell.cells);
+                QVERIFY2(cells.isEmpty(), qPrintable(where + QStringLiteral("cells at ") + cells));
 
-            clearBorderRing(rowWise.cells, n);
-            clearBorderRing(cellByCell.cells, n);
+                clearBorderRing(rowWise.cells, n);
+                clearBorderRing(cellByCell.cells, n);
+            }
         }
     }
+}
+
+void TestGeneration::fastestKernelIsAmongTheSupported()
+{
+    const std::vector<VectorKernel> &kernels = supportedKernels();
+    QCOMPARE(kernels.front(), VectorKernel::Plain);
+    QCOMPARE(fastestKernel(), kernels.back());
 }
 
 void TestGeneration::soupsFollowConwaysRules_data()
@@ -395,7 +509,7 @@ void TestGeneration::frequentEventsStayInsideTheGrid()
         const EnvironmentEvent event{kinds[random.below(3)], int(random.below(n)) + 1, int(random.below(n)) + 1};
         applyEnvironmentEvent(field.cells, event);
         const bool environmentOn = step % 500 < 450; // now and then off, clearing the obstacles
-        computeGeneration(field.cells, field.counts, n, environmentOn, random);
+        computeGeneration(field.cells, field.counts, n, StepSettings{LifeRule::conway(), false, environmentOn}, random);
         clearBorderRing(field.cells, n);
 
         for (int i = 0; i <= n + 1; ++i) {
@@ -449,7 +563,7 @@ void TestGeneration::eventSquaresAndMessages()
     }
     RandomSource random(seedForEvent(eventKind, n));
     const TCellGrid before = field.cells;
-    const GenerationResult result = computeGeneration(field.cells, field.counts, n, true, random);
+    const GenerationResult result = computeGeneration(field.cells, field.counts, n, StepSettings{}, random);
     QVERIFY(result.event.has_value());
     QCOMPARE(int(result.event->kind), kind);
     const int row = result.event->row;
@@ -487,8 +601,8 @@ void TestGeneration::eventSquaresAtTheCornersStayInTheGrid()
     // After a step the corner (0, 0) still holds the meltdown, the rest of
     // the ring is empty.
     TCellGrid counts{};
-    countNeighbours(cells, counts, 100);
-    applyRules(cells, counts, true);
+    countNeighbours(cells, counts, 100, false);
+    applyRules(cells, counts, LifeRule::conway(), true);
     clearBorderRing(cells, 100);
     QCOMPARE(cells.at(0, 0), std::uint8_t(csMeltdown));
     QCOMPARE(cells.at(0, 1), std::uint8_t(csEmpty));
@@ -521,7 +635,7 @@ void TestGeneration::environmentOffDrawsNothing()
     TCellGrid cells{};
     TCellGrid counts{};
     for (int i = 0; i < 100; ++i)
-        computeGeneration(cells, counts, 10, false, used);
+        computeGeneration(cells, counts, 10, StepSettings{LifeRule::conway(), false, false}, used);
     QCOMPARE(used.below(1u << 31), untouched.below(1u << 31));
 }
 
@@ -561,6 +675,18 @@ void TestGeneration::generationCountWraps()
     QCOMPARE(nextGenerationCount(0), 1);
     QCOMPARE(nextGenerationCount(41), 42);
     QCOMPARE(nextGenerationCount(std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::min());
+}
+
+void TestGeneration::windowStepRulesBeyondASmallerField()
+{
+    // The step the window runs applies the rules to the whole 100 x 100
+    // area: a blinker left outside a field of 20, where every count is 0,
+    // dies in it.
+    Field field;
+    placePattern(field.cells, 60, 70, {"O", "O", "O"});
+    RandomSource random(1);
+    computeGeneration(field.cells, field.counts, 20, StepSettings{.environmentOn = false}, random);
+    QCOMPARE(gridText(field.cells, 59, 69, 63, 71), patternText({"...", "...", "...", "...", "..."}));
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)

@@ -183,6 +183,19 @@ void TestNumbers::errorDisplayText_data()
     QTest::newRow("exclamation") << "Achtung!" << "Achtung!";
     QTest::newRow("blank") << "Text " << "Text ";
     QTest::newRow("empty") << "" << "";
+
+    // What is not text shows as an escape, never as a box or not at all.
+    QTest::newRow("NUL in a row") << QStringLiteral("Zeile 60, Spalte 50: '%1' ist kein gültiger Integerwert")
+                                         .arg(QChar(0))
+                                  << "Zeile 60, Spalte 50: '\\x00' ist kein gültiger Integerwert.";
+    QTest::newRow("line ends") << "'50\r\n1\n'" << "'50\\x0D\\x0A1\\x0A'";
+    QTest::newRow("Ctrl-Z, DEL and a C1 control") << "a\x1a" "b\x7f" "c\u0085" << "a\\x1Ab\\x7Fc\\x85.";
+    QTest::newRow("Latin-1 and umlauts stay") << "'\u00e4\u00ff\u00a0'" << "'\u00e4\u00ff\u00a0'";
+    QTest::newRow("direction override") << "x\u202ey" << "x\\u202Ey.";
+    QTest::newRow("private use") << "\ue000" << "\\uE000.";
+    QTest::newRow("lone surrogate") << QString(QChar(0xd800)) << "\\uD800.";
+    QTest::newRow("emoji stays") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600.");
+    QTest::newRow("control last: the rule looks at the message") << "Text\x01" << "Text\\x01";
 }
 
 void TestNumbers::errorDisplayText()

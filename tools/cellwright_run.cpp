@@ -77,13 +77,9 @@ int soup(const QStringList &arguments)
 }
 
 // One generation as the window computes it with the environment off.
-void step(TCellGrid &cells, TCellGrid &counts, int n, const LifeRule &rule, bool torus, RandomSource &random)
+void step(TCellGrid &cells, TCellGrid &counts, int n, const StepSettings &settings, RandomSource &random)
 {
-    // The generation step of this build knows Conway's rule on a bounded
-    // field only.
-    if (!(rule == LifeRule::conway()) || torus)
-        throw CellwrightError(QStringLiteral("Dieser Stand rechnet nur Conways Regel auf begrenztem Feld"));
-    computeGeneration(cells, counts, n, false, random);
+    computeGeneration(cells, counts, n, settings, random);
     clearBorderRing(cells, n);
 }
 
@@ -101,8 +97,9 @@ int run(const QStringList &arguments)
     static TCellGrid counts;
     loadPatternIntoField(cells, counts, contents.pattern, placement);
     RandomSource random;
+    const StepSettings settings{rule, torus, false};
     for (int g = 0; g < generations; ++g)
-        step(cells, counts, placement.cellsPerRow, rule, torus, random);
+        step(cells, counts, placement.cellsPerRow, settings, random);
     writeFile(arguments[2], writeRle(fieldPattern(cells, placement.cellsPerRow), QStringLiteral("run"), generations,
                                      rule, torus));
     return 0;

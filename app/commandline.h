@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line "cellwright [DATEI]" asks for: either start, with a
+// pattern file to open or none, or end at once with a text for the terminal
+// and an exit status.
+struct CommandLineRequest
+{
+    // Empty: start with the empty field.
+    QString patternFile;
+    // Set: do not start; print message and end with this status, 0 after
+    // --help and --version, 2 after a command line that is not understood.
+    std::optional<int> exitStatus;
+    // For standard output after --help and --version, for standard error
+    // otherwise.
+    QString message;
+};
+
+// Reads arguments as QCoreApplication::arguments() gives them (the program's
+// path first). The help and error texts come from Qt's QCommandLineParser
+// and are German as far as the installed Qt translations are; the caller
+// installs them first, and sets the application's name and version, which
+// --version prints.
+CommandLineRequest readCommandLine(const QStringList &arguments);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sim/endstate.h"
+#include "sim/fieldhistory.h"
+#include "sim/populationseries.h"
+
+#include <QObject>
+
+class QLabel;
+class QPainter;
+class PopulationChart;
+class TForm1;
+
+// The life of the main window's field over time: the history that
+// "Rückgängig" and "Wiederholen" walk, the end-state line and the
+// population chart under the objects panel, the CSV of the population, and
+// the marks of the next generation. The window tells it of every change of
+// the field; everything else it does on its own.
+class TFieldLife : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Places the end-state line and the chart in the free area under the
+    // objects panel and binds the menu items of the history, the CSV and the
+    // marks.
+    explicit TFieldLife(TForm1 &form);
+
+    QLabel *EndStateLabel;
+    PopulationChart *Chart;
+
+    // The field, its size, the generation count and the read-outs as they
+    // stand: what a step of the history keeps.
+    FieldSnapshot currentState() const;
+    // Keeps the state that a change of the field left, for "Rückgängig".
+    void record(const FieldSnapshot &before);
+    // Before a generation that the run or the single step has counted
+    // already: keeps the state as it was before the count went up.
+    void recordBeforeGeneration();
+    // After a change that makes a new field ("Feld generieren", a loaded or
+    // opened file): the chart starts afresh, recognition too.
+    void fieldReplaced();
+    // After an edit (a press, a stamped object): recognition starts afresh.
+    void fieldEdited();
+    // After a generation was computed: recognition and the population. True
+    // when an end state was first recognised in this generation.
+    bool generationComputed();
+    // Shows the end-state line and the chart as of the last generation; a
+    // run calls it with every generation it shows.
+    void show();
+
+    void undo();
+    void redo();
+    // "Verlauf speichern…": every generation since the last new field as CSV.
+    void saveSeries();
+    // The history's items: disabled during a run and where there is no step.
+    void updateActions(bool running);
+
+    // The marks of the next generation over the field, while they are
+    // switched on; the window's overlay calls this.
+    void paintNextStepMarks(QPainter &painter) const;
+
+    const PopulationSeries &series() const { return m_series; }
+    const EndStateDetector &endState() const { return m_detector; }
+
+private:
+    void restore(const FieldSnapshot &state);
+    void showEndState();
+
+    TForm1 &m_form;
+    FieldHistory m_history;
+    EndStateDetector m_detector;
+    PopulationSeries m_series;
+    bool m_running = false;
+};
