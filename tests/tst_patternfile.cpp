@@ -90,7 +90,7 @@ void TestPatternFile::refusesABadFieldFileWithItsName()
         readPatternFile(patternFileWith(5, 7, 'x'), QStringLiteral("welt"));
         QFAIL("a letter was accepted");
     } catch (const CellwrightError &error) {
-        QCOMPARE(error.message(), QStringLiteral("welt: 'x' ist kein gültiger Integerwert"));
+        QCOMPARE(error.message(), QStringLiteral("welt: Zeile 5, Spalte 7: 'x' ist kein gültiger Integerwert"));
     }
 }
 
