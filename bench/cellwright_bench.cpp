@@ -17,12 +17,14 @@
 // exits.
 
 #include "app/tform1.h"
+#include "io/rlefile.h"
 #include "sim/endstate.h"
 #include "sim/fieldhistory.h"
 #include "sim/populationseries.h"
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
 #include "sim/generation_reference.h"
+#include "sim/patternplacement.h"
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
 #include "sim/rule.h"
@@ -31,6 +33,7 @@
 #include "view/paintbox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -38,7 +41,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -73,32 +75,10 @@ int livingCells(const TCellGrid &cells, int cellsPerRow)
 
 bool writeSoupRle(const char *path)
 {
-    const TCellGrid cells = soup(MaxCellsPerRow);
-    std::ofstream out(path);
-    out << "#C Start field of Cellwright's soup benchmark: 100 x 100, 5000 live cells\n"
-        << "x = 100, y = 100, rule = B3/S23:P100,100\n";
-    std::string line;
-    auto append = [&](const std::string &item) {
-        if (line.size() + item.size() > 70) {
-            out << line << '\n';
-            line.clear();
-        }
-        line += item;
-    };
-    for (int row = 1; row <= MaxCellsPerRow; ++row) {
-        for (int column = 1; column <= MaxCellsPerRow;) {
-            const bool alive = cells.at(row, column) == csAlive;
-            int run = 0;
-            while (column <= MaxCellsPerRow && (cells.at(row, column) == csAlive) == alive) {
-                ++run;
-                ++column;
-            }
-            append((run > 1 ? std::to_string(run) : std::string()) + (alive ? "o" : "b"));
-        }
-        append(row < MaxCellsPerRow ? "$" : "!");
-    }
-    out << line << '\n';
-    return static_cast<bool>(out);
+    const QByteArray bytes = writeRle(fieldPattern(soup(MaxCellsPerRow), MaxCellsPerRow), QStringLiteral("soup"), 0,
+                                      LifeRule::conway(), false);
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 const LifeRule HighLife = *parseRule(QStringLiteral("B36/S23"));

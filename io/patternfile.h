@@ -1,0 +1,65 @@
+#pragma once
+
+#include "io/continentfile.h"
+#include "io/rlefile.h"
+#include "sim/cellgrid.h"
+#include "sim/rule.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// The pattern files the window opens and saves, whatever their format.
+
+enum class PatternFormat { Rle, Plaintext, Continent };
+
+// What a file held. For RLE and plaintext `pattern` is filled (a plaintext
+// file names no rule and no field); for a field file, `continent`.
+struct PatternFileContents
+{
+    PatternFormat format = PatternFormat::Rle;
+    RleContents pattern;
+    std::optional<TContinent> continent;
+};
+
+// Reads a whole file of any of the three formats. A file whose first line
+// is a number, as the field-size edit takes it, is a field file
+// ("Kontinent.txt" under any name) and is read as "Kontinent laden" reads
+// one. Otherwise the extension .rle or .cells decides, and without either
+// the contents: a file starting with ! or with a row of only ., O and * is
+// plaintext, any other RLE. Errors throw FileError with the file's name in
+// front of the German reason; nothing is returned then.
+PatternFileContents readPatternFile(const QByteArray &bytes, const QString &fileName);
+
+// The status-bar text after a file was opened: its name, the pattern's name
+// when it has one, and the size, e.g. "gun.rle: Gosper glider gun, 36 × 9 Zellen".
+QString openedPatternMessage(const QString &fileName, const QString &patternName, int width, int height);
+
+// The filters of the file dialogs: the save dialog offers one per format,
+// the open dialog all formats together first.
+QString patternFileFilter(PatternFormat format);
+QStringList openPatternFileFilters();
+QStringList savePatternFileFilters();
+
+// The format a save writes: the one the file's extension names (.rle,
+// .cells, .txt, any case), otherwise the one of the chosen filter, and RLE
+// when neither names one.
+PatternFormat formatForSave(const QString &selectedFilter, const QString &fileName);
+
+// What a save writes besides the cells.
+struct PatternSaveDetails
+{
+    QString baseName;      // the file's name without its directory and extension
+    QString fieldSizeText; // the text of the field-size edit, for the field file
+    std::int32_t generation = 0;
+    LifeRule rule;
+    bool torus = false;
+};
+
+// The bytes of the file: the field of cellsPerRow x cellsPerRow cells as
+// RLE or plaintext, or the whole storage area as the field file.
+QByteArray patternFileContents(PatternFormat format, const TCellGrid &cells, int cellsPerRow,
+                               const PatternSaveDetails &details);

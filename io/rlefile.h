@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sim/pattern.h"
+#include "sim/rule.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// Patterns in Golly's run-length encoding (RLE).
+//
+// Reading: lines starting with # come first (#N the name, #C and #c
+// comments, #O the author, other # lines are skipped); then an optional
+// header `x = W, y = H` with an optional `, rule = R`; then the cells: items
+// of an optional count and one of b or . (empty), o or A (alive), B, C, D
+// (oil, tornado, meltdown) and $ (end of row; a count adds empty rows), with
+// blanks and line breaks between items, up to an optional ! after which
+// nothing counts. Lines end at CR, LF or CR LF.
+//
+// The rule R is a B/S rule ("B36/S23" or "23/3") with an optional suffix
+// ":Pn,n" (a bounded field of n x n cells) or ":Tn,n" (a torus), n 1..100.
+//
+// The box is W x H (dead margins count) or, without a header, the extent of
+// the cells; every cell beyond it widens it. It must fit in the field the
+// suffix names, or in 100 x 100 without one.
+
+// The field a rule's suffix names.
+struct PatternTopology
+{
+    bool torus = false;
+    int cellsPerRow = 0;
+
+    friend bool operator==(const PatternTopology &, const PatternTopology &) = default;
+};
+
+struct RleContents
+{
+    Pattern pattern;
+    std::optional<LifeRule> rule; // when the header names one
+    QString ruleText;              // the rule as written, without the suffix
+    std::optional<PatternTopology> topology;
+};
+
+// Reads a whole RLE file. A file that breaks a rule throws FileError with
+// "<fileName>, Zeile L, Spalte C: " and the German reason; nothing is
+// returned then. Time and memory are linear in the size of the file.
+RleContents readRle(const QByteArray &bytes, const QString &fileName);
+
+// The field (n x n cells, n 1..100) as Golly writes RLE: "#N <baseName>", a #C line
+// with the program and the generation, the header
+// "x = n, y = n, rule = <rule>:Pn,n" (":Tn,n" on a torus), lines of at most
+// 70 characters that split no item, and ! at the end. Without obstacles the
+// cells are b and o; with them ., A, B, C, D, and a #C line says what B to
+// D are. Line ends are LF.
+QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t generation,
+                    const LifeRule &rule, bool torus);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "sim/pattern.h"
+
+#include <QString>
+
+#include <vector>
+
+// The objects the user can place with the pointer besides the blinker, in the
+// order of their buttons: glider, lightweight spaceship, pulsar, Gosper glider
+// gun, R-pentomino, acorn and diehard, each in its usual orientation.
+struct LibraryObject
+{
+    QString caption; // the button's caption
+    QString hint;    // the status-bar hint: what the object does, and the keys R and F
+    Pattern pattern;
+};
+
+const std::vector<LibraryObject> &patternLibrary();

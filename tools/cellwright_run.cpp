@@ -1,0 +1,179 @@
+// cellwright-run: the program's generation step from the command line, on
+// RLE files, so that other Life programs can check it.
+//
+//   cellwright-run soup N SEED RULE bounded|torus OUT.rle
+//       writes a random field of N x N cells (about four in ten alive) with
+//       the rule and the field in the header, as the program saves it
+//   cellwright-run run IN.rle GENERATIONS OUT.rle
+//       reads a pattern with its rule and field (":Pn,n" or ":Tn,n"; without
+//       one a bounded field just large enough), runs the generations with
+//       the environment off and writes the field
+//   cellwright-run same A.rle B.rle
+//       exit status 0 when the live cells of both files are the same, each
+//       taken in the smallest box around them; otherwise both are printed
+//       and the status is 1
+//
+// Faults print their message and give the status 2.
+
+#include "io/rlefile.h"
+#include "sim/cellgrid.h"
+#include "sim/errors.h"
+#include "sim/generation.h"
+#include "sim/pattern.h"
+#include "sim/patternplacement.h"
+#include "sim/randomsource.h"
+#include "sim/rule.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    return value;
+}
+
+int soup(const QStringList &arguments)
+{
+    const int n = wholeNumber(arguments[0]);
+    const std::uint32_t seed = std::uint32_t(wholeNumber(arguments[1]));
+    QString error;
+    const std::optional<LifeRule> rule = parseRule(arguments[2], &error);
+    if (!rule || n < 1 || n > 100)
+        throw CellwrightError(rule ? QStringLiteral("Die Feldgröße %1 liegt nicht zwischen 1 und 100").arg(n) : error);
+    std::mt19937 random(seed);
+    Pattern field(n, n);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c)
+            field.set(r, c, random() % 10 < 4 ? csAlive : csEmpty);
+    }
+    writeFile(arguments[4], writeRle(field, QStringLiteral("soup"), 0, *rule, arguments[3] == QLatin1String("torus")));
+    return 0;
+}
+
+// One generation as the window computes it with the environment off.
+void step(TCellGrid &cells, TCellGrid &counts, int n, const StepSettings &settings, RandomSource &random)
+{
+    computeGeneration(cells, counts, n, settings, random);
+    clearBorderRing(cells, n);
+}
+
+int run(const QStringList &arguments)
+{
+    const RleContents contents = readRle(readFile(arguments[0]), arguments[0]);
+    const int generations = wholeNumber(arguments[1]);
+    const LifeRule rule = contents.rule.value_or(LifeRule::conway());
+    const bool torus = contents.topology && contents.topology->torus;
+    const PatternPlacement placement = placePatternField(
+        contents.pattern.width(), contents.pattern.height(),
+        contents.topology ? std::optional<int>(contents.topology->cellsPerRow) : std::nullopt, QString());
+
+    static TCellGrid cells;
+    static TCellGrid counts;
+    loadPatternIntoField(cells, counts, contents.pattern, placement);
+    RandomSource random;
+    const StepSettings settings{rule, torus, false};
+    for (int g = 0; g < generations; ++g)
+        step(cells, counts, placement.cellsPerRow, settings, random);
+    writeFile(arguments[2], writeRle(fieldPattern(cells, placement.cellsPerRow), QStringLiteral("run"), generations,
+                                     rule, torus));
+    return 0;
+}
+
+// The live cells in the smallest box around them, one text row each.
+QStringList liveCells(const Pattern &pattern)
+{
+    int top = pattern.height(), bottom = -1, left = pattern.width(), right = -1;
+    for (int r = 0; r < pattern.height(); ++r) {
+        for (int c = 0; c < pattern.width(); ++c) {
+            if (pattern.at(r, c) == csAlive) {
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+                left = std::min(left, c);
+                right = std::max(right, c);
+            }
+        }
+    }
+    QStringList rows;
+    for (int r = top; r <= bottom; ++r) {
+        QString row;
+        for (int c = left; c <= right; ++c)
+            row += pattern.at(r, c) == csAlive ? QLatin1Char('O') : QLatin1Char('.');
+        rows << row;
+    }
+    return rows;
+}
+
+// The live cells of a file in the smallest box around them. Golly writes an
+// empty universe as a header with no box ("x = 0, y = 0"), which the
+// program does not open.
+QStringList liveCellsOfFile(const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    static const QRegularExpression emptyUniverse(QStringLiteral("^x = 0, y = 0\\b"),
+                                                  QRegularExpression::MultilineOption);
+    if (emptyUniverse.match(QString::fromLatin1(bytes)).hasMatch())
+        return {};
+    return liveCells(readRle(bytes, path).pattern);
+}
+
+int same(const QStringList &arguments)
+{
+    const QStringList a = liveCellsOfFile(arguments[0]);
+    const QStringList b = liveCellsOfFile(arguments[1]);
+    if (a == b)
+        return 0;
+    std::fprintf(stdout, "%s:\n%s\n%s:\n%s\n", qPrintable(arguments[0]), qPrintable(a.join(QLatin1Char('\n'))),
+                 qPrintable(arguments[1]), qPrintable(b.join(QLatin1Char('\n'))));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    try {
+        if (command == QLatin1String("soup") && arguments.size() == 5)
+            return soup(arguments);
+        if (command == QLatin1String("run") && arguments.size() == 3)
+            return run(arguments);
+        if (command == QLatin1String("same") && arguments.size() == 2)
+            return same(arguments);
+    } catch (const CellwrightError &error) {
+        std::fprintf(stderr, "cellwright-run: %s\n", error.what());
+        return 2;
+    }
+    std::fprintf(stderr, "usage: cellwright-run soup N SEED RULE bounded|torus OUT.rle\n"
+                         "       cellwright-run run IN.rle GENERATIONS OUT.rle\n"
+                         "       cellwright-run same A.rle B.rle\n");
+    return 2;
+}
