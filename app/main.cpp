@@ -3,6 +3,8 @@
 #include "app/applicationtitle.h"
 #include "app/applicationversion.h"
 #include "app/commandline.h"
+#include "app/errordisplay.h"
+#include "app/patternfiles.h"
 #include "app/tform1.h"
 #include "app/translations.h"
 
@@ -52,5 +54,7 @@ int main(int argc, char *argv[])
     // Closing the main window ends the event loop and with it the program.
     TForm1 form1;
     form1.show();
+    if (!request.patternFile.isEmpty())
+        runGuarded(&form1, [&] { form1.PatternFiles->openPatternFile(request.patternFile); });
     return application.exec();
 }

@@ -38,6 +38,11 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     addSeparator();
+    OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));
+    OpenPattern->setShortcut(QKeySequence::Open);
+    SavePattern = item(this, "SavePattern", QStringLiteral("Muster speichern unter…"));
+    SavePattern->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SavePicture = item(this, "SavePicture", QStringLiteral("Bild speichern…"));
     SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));
 
     addSeparator();

@@ -26,6 +26,10 @@ public:
     QAction *Undo;
     QAction *Redo;
 
+    // Files: Ctrl+O and Ctrl+Shift+S.
+    QAction *OpenPattern;
+    QAction *SavePattern;
+    QAction *SavePicture;
     QAction *SaveHistory;
 
     // Options, checkable, off at start.

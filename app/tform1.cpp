@@ -7,6 +7,8 @@
 #include "app/fieldlife.h"
 #include "app/infobox.h"
 #include "app/messageboxes.h"
+#include "app/objectpanel.h"
+#include "app/patternfiles.h"
 #include "app/popupmenu.h"
 #include "app/reportlink.h"
 #include "app/ruledialog.h"
@@ -33,6 +35,9 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
@@ -175,7 +180,13 @@ TForm1::TForm1(QWidget *parent)
 
     createControls();
     FieldLife = new TFieldLife(*this);
-    PaintBox1->setOverlay([this](QPainter &painter) { FieldLife->paintNextStepMarks(painter); });
+    ObjectPanel = new TObjectPanel(*this);
+    PatternFiles = new TPatternFiles(*this);
+    PaintBox1->setOverlay([this](QPainter &painter) {
+        FieldLife->paintNextStepMarks(painter);
+        ObjectPanel->paintPreview(painter);
+    });
+    setAcceptDrops(true);
     arrangeTabOrder();
     bindEvents();
 
@@ -305,6 +316,12 @@ void TForm1::arrangeTabOrder()
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
+    // The library's objects follow "Blinker".
+    QWidget *previous = Button5;
+    for (QPushButton *object : ObjectPanel->ObjectButtons) {
+        QWidget::setTabOrder(previous, object);
+        previous = object;
+    }
 }
 
 void TForm1::bindEvents()
@@ -332,6 +349,10 @@ void TForm1::bindEvents()
     bind(PopupMenu1->Undo, &QAction::triggered, [this] { FieldLife->undo(); });
     bind(PopupMenu1->Redo, &QAction::triggered, [this] { FieldLife->redo(); });
     bind(PopupMenu1->SaveHistory, &QAction::triggered, [this] { FieldLife->saveSeries(); });
+    bind(PopupMenu1->OpenPattern, &QAction::triggered, [this] { PatternFiles->openWithDialog(); });
+    bind(PopupMenu1->SavePattern, &QAction::triggered, [this] { PatternFiles->saveWithDialog(); });
+    bind(PopupMenu1->SavePicture, &QAction::triggered, [this] { PatternFiles->savePictureWithDialog(); });
+    connect(PaintBox1, &TPaintBox::pointerLeft, this, [this] { ObjectPanel->pointerAt(std::nullopt); });
     bind(PaintBox1, &TPaintBox::mousePressed,
          [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position) {
              PaintBox1MouseDown(button, shift, position.x(), position.y());
@@ -467,6 +488,20 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
     PopupMenu1->popup(event->globalPos());
 }
 
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QString path = event->mimeData()->urls().constFirst().toLocalFile();
+    event->acceptProposedAction();
+    runGuarded(this, [this, &path] { PatternFiles->openPatternFile(path); });
+}
+
 void TForm1::Button1Click()
 {
     try {
@@ -566,7 +601,7 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
-    BlinkerMode = !BlinkerMode;
+    ObjectPanel->blinkerClicked();
 }
 
 void TForm1::Button10Click()
@@ -582,7 +617,7 @@ void TForm1::Button10Click()
     TorusOn = false;
     PopupMenu1->Torus->setChecked(false);
     setRule(LifeRule::conway());
-    BlinkerMode = false;
+    ObjectPanel->deselect();
     DrawField();
     FieldLife->show();
 }
@@ -603,7 +638,11 @@ void TForm1::Button9Click()
 
 void TForm1::Button11Click()
 {
-    const TContinent continent = loadContinent();
+    takeContinent(loadContinent());
+}
+
+void TForm1::takeContinent(const TContinent &continent)
+{
     FieldLife->record(FieldLife->currentState());
     CellsPerRow = static_cast<std::uint8_t>(continent.cellsPerRow);
     continent.copyTo(Cells);
@@ -672,7 +711,9 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
     const FieldSnapshot before = FieldLife->currentState();
     ReadFieldSize();
     if (const auto cell = cellUnderPointer(x, y, CellSize)) {
-        if (applyPress(Cells, *cell, BlinkerMode)) {
+        const bool changed = ObjectPanel->selectedObject() ? ObjectPanel->stamp(*cell)
+                                                           : applyPress(Cells, *cell, BlinkerMode);
+        if (changed) {
             FieldLife->record(before);
             FieldLife->fieldEdited();
         }
@@ -693,8 +734,10 @@ void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
         throw;
     }
     m_sizeTextRefusedOnMove.reset();
-    if (const auto cell = cellUnderPointer(x, y, CellSize))
+    const auto cell = cellUnderPointer(x, y, CellSize);
+    if (cell)
         StatusBar1->setPanelText(1, pointerReadOut(*cell));
+    ObjectPanel->pointerAt(cell);
 }
 
 void TForm1::ReadFieldSize()

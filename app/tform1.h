@@ -21,6 +21,9 @@ class QLineEdit;
 class QPushButton;
 class TColourBox;
 class TFieldLife;
+class TObjectPanel;
+class TPatternFiles;
+struct TContinent;
 class TGauge;
 class TInfoBox;
 class TPaintBox;
@@ -103,6 +106,10 @@ public:
     // History, end state, population chart and next-step marks; a child of
     // this window.
     TFieldLife *FieldLife;
+    // The object library in the objects panel; a child of this window.
+    TObjectPanel *ObjectPanel;
+    // Pattern files and pictures; a child of this window.
+    TPatternFiles *PatternFiles;
 
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
@@ -151,7 +158,8 @@ public:
     void Button3Click();
     void Button4Click();
     // "Blinker": switches presses on the surface between cycling a cell and
-    // placing a blinker. Nothing on screen shows the mode.
+    // placing a blinker; the button stays pressed in while blinkers are
+    // placed, and another object's selection ends.
     void Button5Click();
     // "Standard": every setting back to its start value (the four edits,
     // the colours, the option boxes, the rule, the torus, cycle mode); the
@@ -166,6 +174,8 @@ public:
     // rows, and the field is painted with the cell size in force. Edit1 and
     // the cell size stay as they are; a refused file changes nothing.
     void Button11Click();
+    // Makes a field file read whole the field, as "Kontinent laden" does.
+    void takeContinent(const TContinent &continent);
     // "Kontinent speichern": Edit1's text as it stands and rows and columns
     // 1..100 of Cells into the field file.
     void Button12Click();
@@ -223,6 +233,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // A pattern file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();

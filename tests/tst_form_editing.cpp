@@ -183,16 +183,18 @@ void TestFormEditing::blinkerButtonSwitchesTheMode()
 {
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     QVERIFY(form->BlinkerMode);
+    QVERIFY(form->Button5->isChecked());
     const QImage inBlinkerMode = form->Button5->grab().toImage();
     click(QPoint(35, 25));
     QCOMPARE(gridText(form->Cells, 1, 3, 4, 5), patternText({"...", ".O.", ".O.", ".O."}));
 
     // Clicked again: cycle mode, and the press turns the centre into oil.
-    // The button looks the same in both modes.
+    // The button shows the mode: pressed in while blinkers are placed.
     QTest::mouseClick(form->Button5, Qt::LeftButton);
     QVERIFY(!form->BlinkerMode);
+    QVERIFY(!form->Button5->isChecked());
     QCOMPARE(form->Button5->text(), QStringLiteral("Blinker"));
-    QCOMPARE(form->Button5->grab().toImage(), inBlinkerMode);
+    QVERIFY(form->Button5->grab().toImage() != inBlinkerMode);
     click(QPoint(35, 25));
     QCOMPARE(gridText(form->Cells, 1, 3, 4, 5), patternText({"...", ".O.", ".2.", ".O."}));
 }

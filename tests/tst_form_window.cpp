@@ -290,7 +290,8 @@ void TestFormWindow::tabOrder()
         "Button10", "Button8",
         "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
         "Button9", "Button12", "Button11", "Button1", "Button2", "Button3", "Button4",
-        "Button5",
+        "Button5", "ObjectButton1", "ObjectButton2", "ObjectButton3", "ObjectButton4",
+        "ObjectButton5", "ObjectButton6", "ObjectButton7",
     };
     QStringList chain;
     QWidget *widget = form->Edit1;
@@ -361,7 +362,8 @@ void TestFormWindow::popupMenu()
     }
     QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "",
                                  "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
-                                 "Verlauf speichern…", "",
+                                 "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
+                                 "Bild speichern…", "Verlauf speichern…", "",
                                  "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
                                  "Nächste Generation zeigen"}));
 

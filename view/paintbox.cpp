@@ -62,6 +62,11 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressEvent(event);
 }
 
+void TPaintBox::leaveEvent(QEvent *)
+{
+    emit pointerLeft();
+}
+
 void TPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved(event->modifiers(), event->position().toPoint());

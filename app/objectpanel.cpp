@@ -1,0 +1,142 @@
+#include "app/objectpanel.h"
+
+#include "app/tform1.h"
+#include "sim/patternlibrary.h"
+#include "sim/patternplacement.h"
+#include "view/paintbox.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Buttons of the blinker's size in two rows of four, the blinker first.
+QRect buttonPlace(std::size_t position)
+{
+    const int column = static_cast<int>(position % 4);
+    const int row = static_cast<int>(position / 4);
+    return {8 + column * 80, 24 + row * 28, 75, 25};
+}
+
+} // namespace
+
+TObjectPanel::TObjectPanel(TForm1 &form)
+    : QObject(&form), m_form(form)
+{
+    form.Button5->setCheckable(true);
+    const std::vector<LibraryObject> &library = patternLibrary();
+    for (std::size_t index = 0; index < library.size(); ++index) {
+        auto *button = new QPushButton(library[index].caption, form.Panel4);
+        button->setObjectName(QStringLiteral("ObjectButton%1").arg(index + 1));
+        button->setGeometry(buttonPlace(index + 1));
+        button->setCheckable(true);
+        button->setStatusTip(library[index].hint);
+        connect(button, &QPushButton::clicked, this, [this, index] { objectClicked(index); });
+        ObjectButtons.push_back(button);
+    }
+
+    // Keys of the window, for the selected object only; an edit with the
+    // focus takes the letters for itself.
+    TurnObject = new QAction(QStringLiteral("Objekt drehen"), &form);
+    TurnObject->setObjectName(QStringLiteral("TurnObject"));
+    TurnObject->setShortcut(Qt::Key_R);
+    connect(TurnObject, &QAction::triggered, this, [this] {
+        if (m_selected) {
+            m_selected = m_selected->rotatedClockwise();
+            m_form.PaintBox1->overlayChanged();
+        }
+    });
+    MirrorObject = new QAction(QStringLiteral("Objekt spiegeln"), &form);
+    MirrorObject->setObjectName(QStringLiteral("MirrorObject"));
+    MirrorObject->setShortcut(Qt::Key_F);
+    connect(MirrorObject, &QAction::triggered, this, [this] {
+        if (m_selected) {
+            m_selected = m_selected->mirrored();
+            m_form.PaintBox1->overlayChanged();
+        }
+    });
+    form.addAction(TurnObject);
+    form.addAction(MirrorObject);
+}
+
+void TObjectPanel::objectClicked(std::size_t index)
+{
+    if (m_selectedIndex == index) {
+        deselect();
+        return;
+    }
+    m_form.BlinkerMode = false;
+    m_selectedIndex = index;
+    m_selected = patternLibrary()[index].pattern;
+    showSelection();
+}
+
+void TObjectPanel::blinkerClicked()
+{
+    const bool blinker = !m_form.BlinkerMode;
+    deselect();
+    m_form.BlinkerMode = blinker;
+    showSelection();
+}
+
+void TObjectPanel::deselect()
+{
+    m_form.BlinkerMode = false;
+    m_selectedIndex.reset();
+    m_selected.reset();
+    showSelection();
+}
+
+void TObjectPanel::showSelection()
+{
+    m_form.Button5->setChecked(m_form.BlinkerMode);
+    for (std::size_t index = 0; index < ObjectButtons.size(); ++index)
+        ObjectButtons[index]->setChecked(m_selectedIndex == index);
+    m_form.PaintBox1->overlayChanged();
+}
+
+bool TObjectPanel::stamp(TCellAddress cell)
+{
+    return m_selected && stampPattern(m_form.Cells, *m_selected, cell, m_form.CellsPerRow) > 0;
+}
+
+void TObjectPanel::pointerAt(std::optional<TCellAddress> cell)
+{
+    if (cell == m_pointer)
+        return;
+    m_pointer = cell;
+    if (m_selected)
+        m_form.PaintBox1->overlayChanged();
+}
+
+void TObjectPanel::paintPreview(QPainter &painter) const
+{
+    if (!m_selected || !m_pointer || m_selected->isEmpty() || m_form.CellSize == 0)
+        return;
+    const int s = static_cast<int>(m_form.CellSize);
+    const Pattern &object = *m_selected;
+    // The box's top-left cell, 1-based, with the middle cell on the pointer.
+    const int top = m_pointer->row - object.height() / 2;
+    const int left = m_pointer->column - object.width() / 2;
+    auto square = [&](int row, int column) { return QRect((column - 1) * s, (row - 1) * s, s, s); };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // White under black dashes shows on every cell colour.
+    const QRect box((left - 1) * s, (top - 1) * s, object.width() * s - 1, object.height() * s - 1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(box);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(box);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (int row = 0; row < object.height(); ++row) {
+        for (int column = 0; column < object.width(); ++column) {
+            if (object.at(row, column) == csAlive)
+                painter.drawRect(square(top + row, left + column).adjusted(1, 1, -2, -2));
+        }
+    }
+    painter.restore();
+}

@@ -1,0 +1,97 @@
+#include "app/patternfiles.h"
+
+#include "app/fieldlife.h"
+#include "app/filedialogs.h"
+#include "app/popupmenu.h"
+#include "app/statusbar.h"
+#include "app/tform1.h"
+#include "io/patternfile.h"
+#include "io/safefile.h"
+#include "sim/fieldsize.h"
+#include "sim/patternplacement.h"
+#include "sim/population.h"
+#include "view/paintbox.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QLineEdit>
+
+TPatternFiles::TPatternFiles(TForm1 &form)
+    : QObject(&form), m_form(form)
+{
+}
+
+void TPatternFiles::openPatternFile(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const PatternFileContents contents = readPatternFile(readSmallRegularFile(path), fileName);
+    if (contents.continent) {
+        m_form.takeContinent(*contents.continent);
+        return;
+    }
+
+    const RleContents &read = contents.pattern;
+    const Pattern &pattern = read.pattern;
+    const std::optional<int> sizeFromFile =
+        read.topology ? std::optional<int>(read.topology->cellsPerRow) : std::nullopt;
+    const PatternPlacement placement =
+        placePatternField(pattern.width(), pattern.height(), sizeFromFile, m_form.Edit1->text());
+
+    m_form.FieldLife->record(m_form.FieldLife->currentState());
+    if (read.rule)
+        m_form.setRule(*read.rule);
+    if (read.topology) {
+        m_form.TorusOn = read.topology->torus;
+        m_form.PopupMenu1->Torus->setChecked(m_form.TorusOn);
+    }
+    loadPatternIntoField(m_form.Cells, m_form.NeighbourCounts, pattern, placement);
+    m_form.Edit1->setText(QString::number(placement.cellsPerRow));
+    m_form.ReadFieldSize();
+    m_form.GenerationCount = 0;
+    m_form.PopulationPercent = populationPercent(pattern.liveCells(), placement.cellsPerRow);
+    m_form.GaugePosition = gaugePosition(m_form.PopulationPercent);
+    m_form.DrawField();
+    m_form.showReadOuts();
+    m_form.showGenerationCaption();
+    m_form.FieldLife->fieldReplaced();
+    m_form.StatusBar1->setPanelText(
+        0, openedPatternMessage(fileName, pattern.name, pattern.width(), pattern.height()));
+}
+
+void TPatternFiles::openWithDialog()
+{
+    const QString path = chooseFileToOpen(&m_form, QStringLiteral("Muster öffnen"), openPatternFileFilters());
+    if (!path.isEmpty())
+        openPatternFile(path);
+}
+
+void TPatternFiles::saveWithDialog()
+{
+    QString filter;
+    const QString path = chooseFileToSave(&m_form, QStringLiteral("Muster speichern unter"),
+                                          savePatternFileFilters(), QStringLiteral("rle"), &filter);
+    if (path.isEmpty())
+        return;
+    if (m_form.CellsPerRow == 0)
+        m_form.ReadFieldSize();
+    const PatternFormat format = formatForSave(filter, path);
+    const PatternSaveDetails details{QFileInfo(path).completeBaseName(), m_form.Edit1->text(),
+                                     m_form.GenerationCount, m_form.Rule, m_form.TorusOn};
+    writeFileAtomically(path, patternFileContents(format, m_form.Cells, m_form.CellsPerRow, details));
+}
+
+void TPatternFiles::savePictureWithDialog()
+{
+    const QString path = chooseFileToSave(&m_form, QStringLiteral("Bild speichern"),
+                                          {QStringLiteral("PNG-Bild (*.png)")}, QStringLiteral("png"));
+    if (path.isEmpty())
+        return;
+    // The surface as shown: the field's picture, the marks over it, and the
+    // window colour where no field is painted.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    m_form.PaintBox1->grab().toImage().save(&buffer, "PNG");
+    writeFileAtomically(path, png);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class TForm1;
+
+// Pattern files and pictures for the main window: "Muster öffnen…", files
+// dropped on the window or named on the command line, "Muster speichern
+// unter…" and "Bild speichern…". The formats themselves are io/'s; this
+// chooses the files and applies what a reader returns.
+class TPatternFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TPatternFiles(TForm1 &form);
+
+    // Reads the file whole and, only when all of it is valid, makes it the
+    // field: an RLE or plaintext pattern as the new field (its rule and
+    // edges with it), a field file as "Kontinent laden" takes one. A bad
+    // file throws FileError and changes nothing.
+    void openPatternFile(const QString &path);
+
+    void openWithDialog();
+    void saveWithDialog();
+    void savePictureWithDialog();
+
+private:
+    TForm1 &m_form;
+};
