@@ -3,8 +3,7 @@
 #include "app/applicationtitle.h"
 #include "app/applicationversion.h"
 #include "app/commandline.h"
-#include "app/errordisplay.h"
-#include "app/patternfiles.h"
+#include "app/programstart.h"
 #include "app/tform1.h"
 #include "app/translations.h"
 
@@ -52,9 +51,6 @@ int main(int argc, char *argv[])
     installGermanTranslations(application);
 
     // Closing the main window ends the event loop and with it the program.
-    TForm1 form1;
-    form1.show();
-    if (!request.patternFile.isEmpty())
-        runGuarded(&form1, [&] { form1.PatternFiles->openPatternFile(request.patternFile); });
+    const std::unique_ptr<TForm1> form1 = showMainWindow(request.patternFile);
     return application.exec();
 }

@@ -115,7 +115,7 @@ QString patternFileFilter(PatternFormat format)
 
 QStringList openPatternFileFilters()
 {
-    return {QStringLiteral("Muster und Kontinente (*.rle *.cells *.txt)"), patternFileFilter(PatternFormat::Rle),
+    return {QStringLiteral("Muster (*.rle *.cells *.txt)"), patternFileFilter(PatternFormat::Rle),
             patternFileFilter(PatternFormat::Plaintext), patternFileFilter(PatternFormat::Continent),
             QStringLiteral("Alle Dateien (*)")};
 }

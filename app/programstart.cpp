@@ -1,0 +1,14 @@
+#include "app/programstart.h"
+
+#include "app/errordisplay.h"
+#include "app/patternfiles.h"
+#include "app/tform1.h"
+
+std::unique_ptr<TForm1> showMainWindow(const QString &patternFile)
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!patternFile.isEmpty())
+        runGuarded(form.get(), [&] { form->PatternFiles->openPatternFile(patternFile); });
+    return form;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TForm1;
+
+// Shows the main window as the program starts, and opens the pattern file
+// named on the command line in it, if any; a file that cannot be opened
+// gets the error box over the window, which then starts without it.
+std::unique_ptr<TForm1> showMainWindow(const QString &patternFile);
