@@ -1,5 +1,6 @@
 #include "app/fieldlife.h"
 
+#include "app/errordisplay.h"
 #include "app/filedialogs.h"
 #include "app/popupmenu.h"
 #include "app/tform1.h"
@@ -40,7 +41,8 @@ TFieldLife::TFieldLife(TForm1 &form)
     Chart->setSeries(&m_series);
 
     TPopupMenu *menu = form.PopupMenu1;
-    connect(menu->ShowNextStep, &QAction::toggled, form.PaintBox1, &TPaintBox::overlayChanged);
+    connect(menu->ShowNextStep, &QAction::toggled, this,
+            [this] { runGuarded(&m_form, [this] { updateNextStepMarks(); }); });
     updateActions(false);
 }
 
@@ -69,8 +71,18 @@ void TFieldLife::record(const FieldSnapshot &before)
         updateActions(false);
 }
 
+void TFieldLife::holdStateBeforeGenerations()
+{
+    m_heldBeforeGenerations = currentState();
+}
+
 void TFieldLife::recordBeforeGeneration()
 {
+    if (m_heldBeforeGenerations) {
+        record(*m_heldBeforeGenerations);
+        m_heldBeforeGenerations.reset();
+        return;
+    }
     // Straight from the window's grids: a run records one step a generation.
     m_history.record(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow,
                      static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u),
@@ -167,16 +179,27 @@ void TFieldLife::updateActions(bool running)
     m_form.PopupMenu1->Redo->setEnabled(!running && m_history.canRedo());
 }
 
-void TFieldLife::paintNextStepMarks(QPainter &painter) const
+void TFieldLife::updateNextStepMarks()
 {
     const int n = m_form.CellsPerRow;
-    if (!m_form.PopupMenu1->ShowNextStep->isChecked() || n == 0 || m_form.CellSize == 0)
-        return;
-    // The step without its environment event, on copies of both grids.
-    TCellGrid next = m_form.Cells;
-    TCellGrid counts = m_form.NeighbourCounts;
-    countNeighbours(next, counts, n, m_form.TorusOn);
-    applyRules(next, counts, m_form.Rule, m_form.EnvironmentOn);
-    ::paintNextStepMarks(painter, m_form.Cells, next, n, static_cast<int>(m_form.CellSize),
-                         m_form.StateColours[csAlive], m_form.StateColours[csEmpty]);
+    m_marksShown = m_form.PopupMenu1->ShowNextStep->isChecked() && n > 0 && m_form.CellSize > 0;
+    if (m_marksShown) {
+        // The step without its environment event, on copies of both grids.
+        m_marksCurrent = m_form.Cells;
+        m_marksNext = m_form.Cells;
+        TCellGrid counts = m_form.NeighbourCounts;
+        countNeighbours(m_marksNext, counts, n, m_form.TorusOn);
+        applyRules(m_marksNext, counts, m_form.Rule, m_form.EnvironmentOn);
+        m_marksCellsPerRow = n;
+        m_marksCellSize = static_cast<int>(m_form.CellSize);
+    }
+    m_form.PaintBox1->overlayChanged();
+}
+
+void TFieldLife::paintNextStepMarks(QPainter &painter) const
+{
+    if (m_marksShown) {
+        ::paintNextStepMarks(painter, m_marksCurrent, m_marksNext, m_marksCellsPerRow, m_marksCellSize,
+                             m_form.StateColours[csAlive], m_form.StateColours[csEmpty]);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QLabel;
 class QPainter;
 class PopulationChart;
@@ -34,6 +36,9 @@ public:
     FieldSnapshot currentState() const;
     // Keeps the state that a change of the field left, for "Rückgängig".
     void record(const FieldSnapshot &before);
+    // Before a run or a single step reads the field size, which may change
+    // n: the state its first generation leaves is this one.
+    void holdStateBeforeGenerations();
     // Before a generation that the run or the single step has counted
     // already: keeps the state as it was before the count went up.
     void recordBeforeGeneration();
@@ -56,8 +61,12 @@ public:
     // The history's items: disabled during a run and where there is no step.
     void updateActions(bool running);
 
-    // The marks of the next generation over the field, while they are
-    // switched on; the window's overlay calls this.
+    // Works out the marks of the next generation for the field as it is
+    // drawn now, while they are switched on, and shows them. The window
+    // calls it with every picture of the field and every change of the rule,
+    // the edges or "Umwelt"; a run's generations in between are not marked.
+    void updateNextStepMarks();
+    // The marks over the field; the window's overlay calls this.
     void paintNextStepMarks(QPainter &painter) const;
 
     const PopulationSeries &series() const { return m_series; }
@@ -73,4 +82,11 @@ private:
     EndStateDetector m_detector;
     PopulationSeries m_series;
     bool m_running = false;
+    std::optional<FieldSnapshot> m_heldBeforeGenerations;
+    // The field and its next generation as the marks show them.
+    bool m_marksShown = false;
+    int m_marksCellsPerRow = 0;
+    int m_marksCellSize = 0;
+    TCellGrid m_marksCurrent{};
+    TCellGrid m_marksNext{};
 };

@@ -1,5 +1,6 @@
 #include "app/objectpanel.h"
 
+#include "app/errordisplay.h"
 #include "app/tform1.h"
 #include "sim/patternlibrary.h"
 #include "sim/patternplacement.h"
@@ -33,7 +34,8 @@ TObjectPanel::TObjectPanel(TForm1 &form)
         button->setGeometry(buttonPlace(index + 1));
         button->setCheckable(true);
         button->setStatusTip(library[index].hint);
-        connect(button, &QPushButton::clicked, this, [this, index] { objectClicked(index); });
+        connect(button, &QPushButton::clicked, this,
+                [this, index] { runGuarded(&m_form, [this, index] { objectClicked(index); }); });
         ObjectButtons.push_back(button);
     }
 
@@ -43,22 +45,24 @@ TObjectPanel::TObjectPanel(TForm1 &form)
     TurnObject->setObjectName(QStringLiteral("TurnObject"));
     TurnObject->setShortcut(Qt::Key_R);
     connect(TurnObject, &QAction::triggered, this, [this] {
-        if (m_selected) {
-            m_selected = m_selected->rotatedClockwise();
-            m_form.PaintBox1->overlayChanged();
-        }
+        runGuarded(&m_form, [this] { changeSelected(&Pattern::rotatedClockwise); });
     });
     MirrorObject = new QAction(QStringLiteral("Objekt spiegeln"), &form);
     MirrorObject->setObjectName(QStringLiteral("MirrorObject"));
     MirrorObject->setShortcut(Qt::Key_F);
     connect(MirrorObject, &QAction::triggered, this, [this] {
-        if (m_selected) {
-            m_selected = m_selected->mirrored();
-            m_form.PaintBox1->overlayChanged();
-        }
+        runGuarded(&m_form, [this] { changeSelected(&Pattern::mirrored); });
     });
     form.addAction(TurnObject);
     form.addAction(MirrorObject);
+}
+
+void TObjectPanel::changeSelected(Pattern (Pattern::*change)() const)
+{
+    if (!m_selected)
+        return;
+    m_selected = ((*m_selected).*change)();
+    m_form.PaintBox1->overlayChanged();
 }
 
 void TObjectPanel::objectClicked(std::size_t index)

@@ -52,6 +52,8 @@ public:
 
 private:
     void objectClicked(std::size_t index);
+    // Turns or mirrors the selected object, if any.
+    void changeSelected(Pattern (Pattern::*change)() const);
     void showSelection();
 
     TForm1 &m_form;

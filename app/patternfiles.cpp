@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "io/patternfile.h"
 #include "io/safefile.h"
+#include "sim/errors.h"
 #include "sim/fieldsize.h"
 #include "sim/patternplacement.h"
 #include "sim/population.h"
@@ -25,9 +26,21 @@ TPatternFiles::TPatternFiles(TForm1 &form)
 void TPatternFiles::openPatternFile(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    const PatternFileContents contents = readPatternFile(readSmallRegularFile(path), fileName);
+    QByteArray bytes;
+    try {
+        bytes = readSmallRegularFile(path);
+    } catch (const FileError &error) {
+        // Some system messages ("Datei nicht gefunden") name no file, which
+        // for the one field file needs no saying; a pattern file was chosen.
+        if (error.message().contains(fileName))
+            throw;
+        throw FileError(QStringLiteral("%1: %2").arg(fileName, error.message()));
+    }
+    const PatternFileContents contents = readPatternFile(bytes, fileName);
     if (contents.continent) {
         m_form.takeContinent(*contents.continent);
+        const int n = contents.continent->cellsPerRow;
+        m_form.StatusBar1->setPanelText(0, openedPatternMessage(fileName, QString(), n, n));
         return;
     }
 

@@ -352,7 +352,7 @@ void TForm1::bindEvents()
     bind(PopupMenu1->OpenPattern, &QAction::triggered, [this] { PatternFiles->openWithDialog(); });
     bind(PopupMenu1->SavePattern, &QAction::triggered, [this] { PatternFiles->saveWithDialog(); });
     bind(PopupMenu1->SavePicture, &QAction::triggered, [this] { PatternFiles->savePictureWithDialog(); });
-    connect(PaintBox1, &TPaintBox::pointerLeft, this, [this] { ObjectPanel->pointerAt(std::nullopt); });
+    bind(PaintBox1, &TPaintBox::pointerLeft, [this] { ObjectPanel->pointerAt(std::nullopt); });
     bind(PaintBox1, &TPaintBox::mousePressed,
          [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position) {
              PaintBox1MouseDown(button, shift, position.x(), position.y());
@@ -485,6 +485,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 {
     // Reaches the window from the surface and from every control without a
     // menu of its own.
+    // The menu takes the pointer; the object's outline would stay behind.
+    ObjectPanel->pointerAt(std::nullopt);
     PopupMenu1->popup(event->globalPos());
 }
 
@@ -497,7 +499,10 @@ void TForm1::dragEnterEvent(QDragEnterEvent *event)
 
 void TForm1::dropEvent(QDropEvent *event)
 {
-    const QString path = event->mimeData()->urls().constFirst().toLocalFile();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    const QString path = urls.constFirst().toLocalFile();
     event->acceptProposedAction();
     runGuarded(this, [this, &path] { PatternFiles->openPatternFile(path); });
 }
@@ -545,6 +550,7 @@ void TForm1::Button2Click()
     setRunControls(true);
     const auto backToIdle = qScopeGuard([this] { setRunControls(false); });
     StopRequested = false;
+    FieldLife->holdStateBeforeGenerations();
     ReadFieldSize();
     runGenerations(
         {
@@ -615,7 +621,8 @@ void TForm1::Button10Click()
         box->setChecked(true);
     SpecialGraphicsOn = true;
     TorusOn = false;
-    PopupMenu1->Torus->setChecked(false);
+    for (QAction *option : {PopupMenu1->Torus, PopupMenu1->StopAtEndState, PopupMenu1->ShowNextStep})
+        option->setChecked(false);
     setRule(LifeRule::conway());
     ObjectPanel->deselect();
     DrawField();
@@ -658,7 +665,7 @@ void TForm1::Button12Click()
 void TForm1::CheckBox1Click()
 {
     EnvironmentOn = CheckBox1->isChecked();
-    PaintBox1->overlayChanged();
+    FieldLife->updateNextStepMarks();
 }
 
 void TForm1::CheckBox2Click()
@@ -684,7 +691,7 @@ void TForm1::setRule(const LifeRule &rule)
     RuleLabel->setText(shown);
     CheckBox2->setStatusTip(shown + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
                                                    "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
-    PaintBox1->overlayChanged();
+    FieldLife->updateNextStepMarks();
 }
 
 void TForm1::CheckBox3Click()
@@ -701,7 +708,7 @@ void TForm1::CheckBox4Click()
 void TForm1::TorusClick()
 {
     TorusOn = PopupMenu1->Torus->isChecked();
-    PaintBox1->overlayChanged();
+    FieldLife->updateNextStepMarks();
 }
 
 void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -764,20 +771,21 @@ void TForm1::ComputeNextGeneration(bool wait)
                           StepSettings{Rule, TorusOn, EnvironmentOn}, RandomSource::program());
     if (result.event)
         StatusBar1->setPanelText(0, environmentEventMessage(result.event->kind));
-
-    // A negative wait is no wait. Events are handled during the wait; what
-    // they change in Cells still gets this step's clean-up and painting.
-    const std::int32_t waitMs = numbers::strToInt(Edit4->text());
-    if (wait) {
-        waitInSlices(waitMs,
-                     {.dispatchPendingEvents = dispatchPendingEvents, .stopRequested = [this] { return StopRequested; }});
-    }
-
-    clearBorderRing(Cells, fieldSizeFromNumber(numbers::strToInt(Edit1->text())));
+    // The generation is taken stock of before the wait, in which a press or
+    // a loaded file may change the field: that is a change of its own.
     PopulationPercent = populationPercent(result.population, CellsPerRow);
     GaugePosition = gaugePosition(PopulationPercent);
     if (FieldLife->generationComputed() && PopupMenu1->StopAtEndState->isChecked())
         StopRequested = true;
+
+    // A negative wait is no wait. Events are handled during the wait; what
+    // they change in Cells still gets this step's clean-up and painting.
+    if (wait) {
+        waitInSlices(numbers::strToInt(Edit4->text()),
+                     {.dispatchPendingEvents = dispatchPendingEvents, .stopRequested = [this] { return StopRequested; }});
+    }
+
+    clearBorderRing(Cells, fieldSizeFromNumber(numbers::strToInt(Edit1->text())));
 }
 
 void TForm1::ShowGeneration()
@@ -789,6 +797,7 @@ void TForm1::ShowGeneration()
 
 void TForm1::SingleStepClick()
 {
+    FieldLife->holdStateBeforeGenerations();
     ReadFieldSize();
     GenerationCount = nextGenerationCount(GenerationCount);
     ComputeNextGeneration(false);
@@ -812,4 +821,5 @@ void TForm1::DrawField()
     paintField(PaintBox1->canvas(), Cells, CellsPerRow, static_cast<int>(CellSize), StateColours,
                frameStyleFor(CellBordersOn, SpecialGraphicsOn));
     PaintBox1->pictureChanged();
+    FieldLife->updateNextStepMarks();
 }

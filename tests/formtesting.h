@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 // The names of the top-level windows still shown; a test leaves none open.
 inline QStringList visibleTopLevelWindows()
@@ -26,4 +30,28 @@ inline void runIdle(int ms = 30)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Calls `action` once, as soon as `when` holds, from the event loop or from
+// a run's turns at it; the returned timer must live until then.
+inline std::unique_ptr<QTimer> onceWhen(std::function<bool()> when, std::function<void()> action)
+{
+    auto trigger = std::make_unique<QTimer>();
+    QTimer *timer = trigger.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, when = std::move(when), action = std::move(action)] {
+        if (!when())
+            return;
+        timer->stop();
+        action();
+    });
+    timer->start(0);
+    return trigger;
+}
+
+// A left click on the middle of field cell (row, column) of the surface,
+// with the cell size in force.
+inline void pressCell(QWidget *surface, unsigned cellSize, int row, int column)
+{
+    const int s = static_cast<int>(cellSize);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint((column - 1) * s + s / 2, (row - 1) * s + s / 2));
 }

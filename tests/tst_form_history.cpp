@@ -101,7 +101,9 @@ private slots:
     void shortcutsAndItemsFollowTheHistory();
     void historyItemsAreDisabledDuringARun();
     void backThenForwardGivesTheSameField();
+    void singleStepIsOneGenerationWithoutTheWait_data();
     void singleStepIsOneGenerationWithoutTheWait();
+    void pressDuringTheWaitIsNoGeneration();
     void singleStepKeyOnlyOutsideEdits();
     void endStateLineAndStop_data();
     void endStateLineAndStop();
@@ -144,20 +146,12 @@ void TestFormHistory::cleanup()
 
 void TestFormHistory::during(std::function<bool()> when, std::function<void()> action)
 {
-    QTimer *trigger = triggers.emplace_back(std::make_unique<QTimer>()).get();
-    QObject::connect(trigger, &QTimer::timeout, [trigger, when, action] {
-        if (!when())
-            return;
-        trigger->stop();
-        action();
-    });
-    trigger->start(0);
+    triggers.push_back(onceWhen(std::move(when), std::move(action)));
 }
 
 void TestFormHistory::pressCell(int row, int column)
 {
-    const int s = static_cast<int>(form->CellSize);
-    QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint((column - 1) * s + s / 2, (row - 1) * s + s / 2));
+    ::pressCell(form->PaintBox1, form->CellSize, row, column);
 }
 
 void TestFormHistory::everyChangeIsTakenBackAndRedone_data()
@@ -168,7 +162,9 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone_data()
     QTest::newRow("generate at another size") << "generate";
     QTest::newRow("load a continent file") << "load";
     QTest::newRow("single step") << "step";
+    QTest::newRow("single step at a size typed before") << "step at 30";
     QTest::newRow("one generation of a run") << "run";
+    QTest::newRow("a run at a size typed before") << "run at 30";
 }
 
 void TestFormHistory::everyChangeIsTakenBackAndRedone()
@@ -184,6 +180,8 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone()
         saveContinent(QStringLiteral("30"), saved);
     }
     const WindowState before = WindowState::of(*form);
+    // What the change is taken back to shows the size it was drawn with.
+    const bool run = change.startsWith(QLatin1String("run"));
 
     if (change == QLatin1String("press")) {
         pressCell(4, 5);
@@ -195,18 +193,25 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone()
         form->Button1->click();
     } else if (change == QLatin1String("load")) {
         form->Button11->click();
-    } else if (change == QLatin1String("step")) {
+    } else if (change.startsWith(QLatin1String("step"))) {
+        if (change.endsWith(QLatin1String("30")))
+            form->Edit1->setText(QStringLiteral("30"));
         form->SingleStepClick();
     } else {
-        form->Edit3->setText(QString::number(form->GenerationCount + 1));
+        if (change.endsWith(QLatin1String("30")))
+            form->Edit1->setText(QStringLiteral("30"));
+        form->Edit3->setText(QString::number(form->GenerationCount + 3));
         form->Button2->click();
     }
     const WindowState after = WindowState::of(*form);
     QVERIFY(!differences(after, before).isEmpty());
 
-    form->PopupMenu1->Undo->trigger();
+    // A run of three generations is three steps back.
+    for (int step = 0; step < (run ? 3 : 1); ++step)
+        form->PopupMenu1->Undo->trigger();
     QCOMPARE(differences(WindowState::of(*form), before), QString());
-    form->PopupMenu1->Redo->trigger();
+    for (int step = 0; step < (run ? 3 : 1); ++step)
+        form->PopupMenu1->Redo->trigger();
     QCOMPARE(differences(WindowState::of(*form), after), QString());
 }
 
@@ -289,15 +294,49 @@ void TestFormHistory::backThenForwardGivesTheSameField()
     QCOMPARE(differences(WindowState::of(*form), reached), QString());
 }
 
+void TestFormHistory::singleStepIsOneGenerationWithoutTheWait_data()
+{
+    QTest::addColumn<QString>("wait");
+    QTest::newRow("a minute") << "60000"; // would hang the test
+    QTest::newRow("no number") << "x";    // is not read
+}
+
 void TestFormHistory::singleStepIsOneGenerationWithoutTheWait()
 {
-    form->Edit4->setText(QStringLiteral("60000"));
+    QFETCH(QString, wait);
+    form->Edit4->setText(wait);
     form->Button1->click();
     form->GenerationCount = 41;
-    form->PopupMenu1->SingleStep->trigger(); // a wait of a minute would hang the test
+    form->PopupMenu1->SingleStep->trigger();
     QCOMPARE(form->GenerationCount, 42);
     QCOMPARE(form->Label2->text(), generationCaption(42));
     QCOMPARE(form->Label6->text(), populationCaption(form->PopulationPercent));
+}
+
+void TestFormHistory::pressDuringTheWaitIsNoGeneration()
+{
+    // A glider on a field of 12 repeats nothing within three generations;
+    // a cell pressed during the first wait is an edit, after which only
+    // generations count: no end state may be reported, and the run goes on.
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->Edit1->setText(QStringLiteral("12"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    pressCell(1, 2), pressCell(2, 3), pressCell(3, 1), pressCell(3, 2), pressCell(3, 3);
+    form->PopupMenu1->StopAtEndState->trigger();
+    form->Edit4->setText(QStringLiteral("60"));
+    form->Edit3->setText(QStringLiteral("3"));
+    bool pressed = false;
+    during([this] { return form->GenerationCount == 1; }, [&] {
+        pressCell(10, 10);
+        pressed = true;
+    });
+    form->Button2->click();
+    QVERIFY(pressed);
+    QCOMPARE(form->GenerationCount, 3);
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
+    QCOMPARE(form->Label6->text(), populationCaption(form->PopulationPercent));
+    QVERIFY(form->PopulationPercent <= 100.0);
 }
 
 void TestFormHistory::singleStepKeyOnlyOutsideEdits()
@@ -382,9 +421,8 @@ void TestFormHistory::chartFollowsTheHistory()
     for (int y = PopulationChart::TextBandHeight; y < chart.height(); ++y)
         liveAtRight |= chart.pixel(chart.width() - 1, y) == toQRgb(form->StateColours[csAlive]);
     QVERIFY(liveAtRight);
-    QCOMPARE(chart.pixel(0, chart.height() - 1) == toQRgb(DefaultWindowColour)
-                 || chart.pixel(0, chart.height() - 1) == toQRgb(form->StateColours[csAlive]),
-             true);
+    // Eleven generations reach nowhere near the chart's left end.
+    QCOMPARE(chart.pixel(0, chart.height() - 1), toQRgb(DefaultWindowColour));
 
     // A new field starts the chart afresh.
     form->Button1->click();

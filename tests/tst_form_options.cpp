@@ -242,6 +242,8 @@ void TestFormOptions::standardRestoresEverySetting()
         QTest::mouseClick(box, Qt::LeftButton);
     form->setRule(*parseRule(QStringLiteral("B2/S")));
     form->PopupMenu1->Torus->trigger();
+    form->PopupMenu1->StopAtEndState->trigger();
+    form->PopupMenu1->ShowNextStep->trigger();
     form->Button5->click();
     QVERIFY(form->TorusOn && form->BlinkerMode && !form->EnvironmentOn && !form->CellBordersOn);
 
@@ -262,7 +264,10 @@ void TestFormOptions::standardRestoresEverySetting()
     QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway)"));
     QVERIFY(!form->TorusOn);
     QVERIFY(!form->PopupMenu1->Torus->isChecked());
+    QVERIFY(!form->PopupMenu1->StopAtEndState->isChecked());
+    QVERIFY(!form->PopupMenu1->ShowNextStep->isChecked());
     QVERIFY(!form->BlinkerMode);
+    QVERIFY(!form->Button5->isChecked());
 
     // The field and the count stay; the picture is repainted in the start
     // colours with the field's size as it was drawn.

@@ -55,6 +55,7 @@ private slots:
     void badFileChangesNothing();
     void droppedFileIsOpened();
     void fileNamedOnTheCommandLine();
+    void badFileNamedOnTheCommandLine();
     void saveAsRleAndPlaintext();
     void savePicture();
 
@@ -101,8 +102,7 @@ QString TestFormPatterns::writeFile(const QString &name, const QByteArray &bytes
 
 void TestFormPatterns::pressCell(int row, int column)
 {
-    const int s = static_cast<int>(form->CellSize);
-    QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint((column - 1) * s + s / 2, (row - 1) * s + s / 2));
+    ::pressCell(form->PaintBox1, form->CellSize, row, column);
 }
 
 void TestFormPatterns::objectButtons()
@@ -188,7 +188,6 @@ void TestFormPatterns::previewFollowsThePointerOverTheField()
     form->Button1->click();
     const QImage picture = form->PaintBox1->picture();
     QTest::mouseMove(form->PaintBox1, QPoint(225, 225));
-    QCOMPARE(form->PaintBox1->grab().toImage(), form->PaintBox1->grab().toImage());
     const QImage withoutObject = form->PaintBox1->grab().toImage();
 
     QTest::mouseClick(form->ObjectPanel->ObjectButtons[0], Qt::LeftButton);
@@ -311,6 +310,17 @@ void TestFormPatterns::fileNamedOnTheCommandLine()
     QVERIFY(started->isVisible());
     QCOMPARE(countState(started->Cells, csAlive, -1, 102), 36);
     QCOMPARE(started->StatusBar1->panelText(0), QStringLiteral("gun.rle: Gosper glider gun, 36 × 9 Zellen"));
+}
+
+void TestFormPatterns::badFileNamedOnTheCommandLine()
+{
+    form.reset();
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    const std::unique_ptr<TForm1> started = showMainWindow(directory->filePath(QStringLiteral("fehlt.rle")));
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, QStringLiteral("fehlt.rle: Datei nicht gefunden."));
+    QVERIFY(started->isVisible());
+    QCOMPARE(started->CellsPerRow, std::uint8_t(0));
 }
 
 void TestFormPatterns::saveAsRleAndPlaintext()

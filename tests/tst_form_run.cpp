@@ -92,15 +92,10 @@ void TestFormRun::showActive()
 
 void TestFormRun::during(std::function<bool()> when, std::function<void()> action)
 {
-    QTimer *trigger = triggers.emplace_back(std::make_unique<QTimer>()).get();
-    QObject::connect(trigger, &QTimer::timeout, [this, trigger, when, action] {
-        if (!when())
-            return;
-        trigger->stop();
+    triggers.push_back(onceWhen(std::move(when), [this, action = std::move(action)] {
         countAtAction = form->GenerationCount;
         action();
-    });
-    trigger->start(0);
+    }));
 }
 
 void TestFormRun::verifyIdle() const
