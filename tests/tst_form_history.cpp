@@ -186,8 +186,13 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone()
     if (change == QLatin1String("press")) {
         pressCell(4, 5);
     } else if (change == QLatin1String("blinker")) {
+        // A column where the blinker changes something on the random field.
+        int column = 2;
+        while (form->Cells.at(9, column) == csAlive && form->Cells.at(10, column) == csAlive
+               && form->Cells.at(11, column) == csAlive)
+            ++column;
         form->Button5->click();
-        pressCell(10, 10);
+        pressCell(10, column);
     } else if (change == QLatin1String("generate")) {
         form->Edit1->setText(QStringLiteral("33"));
         form->Button1->click();
