@@ -4,6 +4,7 @@
 #include "sim/generationkernels.h"
 #include "sim/randomsource.h"
 
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -77,6 +78,49 @@ void clearBorderRing(TCellGrid &cells, int m)
     }
 }
 
+namespace {
+
+// The counting pass on the torus as on a bounded field whose border ring
+// holds, for that pass only, the field's opposite edges: row n above row 1,
+// row 1 below row n, column n left of column 1, column 1 right of column n,
+// and the opposite corners (all of them the one cell when n is 1). The
+// ring's own cells are put back before the rules see them. This is cheaper
+// than joining the edges inside every block of the counting pass.
+int countOnTorus(TCellGrid &cells, TCellGrid &counts, int n)
+{
+    const int width = n + 2;
+    std::array<std::uint8_t, MaxCellsPerRow + 2> top, bottom, left, right;
+    std::memcpy(top.data(), &cells.at(0, 0), width);
+    std::memcpy(bottom.data(), &cells.at(n + 1, 0), width);
+    for (int row = 1; row <= n; ++row) {
+        left[row] = cells.at(row, 0);
+        right[row] = cells.at(row, n + 1);
+    }
+
+    std::memcpy(&cells.at(0, 1), &cells.at(n, 1), n);
+    std::memcpy(&cells.at(n + 1, 1), &cells.at(1, 1), n);
+    for (int row = 1; row <= n; ++row) {
+        cells.at(row, 0) = cells.at(row, n);
+        cells.at(row, n + 1) = cells.at(row, 1);
+    }
+    cells.at(0, 0) = cells.at(n, n);
+    cells.at(0, n + 1) = cells.at(n, 1);
+    cells.at(n + 1, 0) = cells.at(1, n);
+    cells.at(n + 1, n + 1) = cells.at(1, 1);
+
+    const int population = countNeighbours(cells, counts, n, false);
+
+    std::memcpy(&cells.at(0, 0), top.data(), width);
+    std::memcpy(&cells.at(n + 1, 0), bottom.data(), width);
+    for (int row = 1; row <= n; ++row) {
+        cells.at(row, 0) = left[row];
+        cells.at(row, n + 1) = right[row];
+    }
+    return population;
+}
+
+} // namespace
+
 GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
                                    const StepSettings &settings, RandomSource &random)
 {
@@ -86,7 +130,8 @@ GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cell
         if (result.event)
             applyEnvironmentEvent(cells, *result.event);
     }
-    result.population = countNeighbours(cells, counts, cellsPerRow, settings.torus);
+    result.population = settings.torus && cellsPerRow > 0 ? countOnTorus(cells, counts, cellsPerRow)
+                                                          : countNeighbours(cells, counts, cellsPerRow, false);
     applyRules(cells, counts, settings.rule, settings.environmentOn);
     return result;
 }
