@@ -41,7 +41,7 @@ public:
     void deselect();
 
     // A left press on `cell` with an object selected: stamps it there.
-    // True when it changed a cell.
+    // True when it wrote a cell of the field (whatever the cell held).
     bool stamp(TCellAddress cell);
 
     // The pointer over the field at `cell`, or away from it.

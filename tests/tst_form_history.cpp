@@ -163,7 +163,7 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone_data()
     QTest::newRow("load a continent file") << "load";
     QTest::newRow("single step") << "step";
     QTest::newRow("single step at a size typed before") << "step at 30";
-    QTest::newRow("one generation of a run") << "run";
+    QTest::newRow("a run of three generations") << "run";
     QTest::newRow("a run at a size typed before") << "run at 30";
 }
 
