@@ -67,8 +67,15 @@ void TFieldLife::record(const FieldSnapshot &before)
 {
     m_history.record(before.cells, before.neighbourCounts, before.cellsPerRow, before.generationCount,
                      before.readOuts);
+    forgetLastGeneration();
     if (!m_running)
         updateActions(false);
+}
+
+void TFieldLife::forgetLastGeneration()
+{
+    ++m_changes;
+    m_lastGeneration.reset();
 }
 
 void TFieldLife::holdStateBeforeGenerations()
@@ -78,40 +85,65 @@ void TFieldLife::holdStateBeforeGenerations()
 
 void TFieldLife::recordBeforeGeneration()
 {
+    if (!m_following)
+        return;
     if (m_heldBeforeGenerations) {
         record(*m_heldBeforeGenerations);
         m_heldBeforeGenerations.reset();
-        return;
+    } else {
+        // Straight from the window's grids: a run records one step a generation.
+        const auto generationBefore =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u);
+        if (m_lastGeneration) {
+            m_history.recordGeneration(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow, generationBefore,
+                                       readOuts(), *m_lastGeneration);
+        } else {
+            m_history.record(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow, generationBefore,
+                             readOuts());
+        }
+        if (!m_running)
+            updateActions(false);
     }
-    // Straight from the window's grids: a run records one step a generation.
-    m_history.record(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow,
-                     static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u),
-                     readOuts());
-    if (!m_running)
-        updateActions(false);
+    m_lastGeneration.reset();
+    m_changesBeforeGeneration = m_changes;
+}
+
+void TFieldLife::generationFinished(const GenerationStep &step)
+{
+    if (m_following && m_changes == m_changesBeforeGeneration)
+        m_lastGeneration = step;
 }
 
 void TFieldLife::fieldReplaced()
 {
-    m_series.startNew(m_form.GenerationCount, countPopulation(m_form.Cells, m_form.CellsPerRow));
+    forgetLastGeneration();
     m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
+    m_series.startNew(m_form.GenerationCount, m_detector.population());
     show();
 }
 
 void TFieldLife::fieldEdited()
 {
+    forgetLastGeneration();
     m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
     showEndState();
 }
 
-bool TFieldLife::generationComputed()
+bool TFieldLife::generationComputed(const GenerationResult &result)
 {
-    m_series.append(countPopulation(m_form.Cells, m_form.CellsPerRow));
-    return m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
+    if (!m_following)
+        return false;
+    const bool recognised = m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount,
+                                            result.obstaclesKept ? EndStateDetector::Obstacles::AsBefore
+                                                                 : EndStateDetector::Obstacles::MayHaveChanged);
+    m_series.append(m_detector.population());
+    return recognised;
 }
 
 void TFieldLife::show()
 {
+    if (!m_following)
+        return;
     showEndState();
     Chart->setColours(m_form.StateColours[csAlive], m_form.StateColours[csOil],
                       fromQColor(m_form.palette().color(QPalette::Window)));
@@ -141,6 +173,7 @@ void TFieldLife::redo()
 
 void TFieldLife::restore(const FieldSnapshot &state)
 {
+    forgetLastGeneration();
     m_form.Cells = state.cells;
     m_form.NeighbourCounts = state.neighbourCounts;
     m_form.GenerationCount = state.generationCount;

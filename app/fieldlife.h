@@ -2,6 +2,7 @@
 
 #include "sim/endstate.h"
 #include "sim/fieldhistory.h"
+#include "sim/generation.h"
 #include "sim/populationseries.h"
 
 #include <QObject>
@@ -42,6 +43,10 @@ public:
     // Before a generation that the run or the single step has counted
     // already: keeps the state as it was before the count went up.
     void recordBeforeGeneration();
+    // After the generation and its clean-up: how it was made, so that the
+    // history can keep the next step as this generation, unless something
+    // else changed the field since recordBeforeGeneration().
+    void generationFinished(const GenerationStep &step);
     // After a change that makes a new field ("Feld generieren", a loaded or
     // opened file): the chart starts afresh, recognition too.
     void fieldReplaced();
@@ -49,7 +54,7 @@ public:
     void fieldEdited();
     // After a generation was computed: recognition and the population. True
     // when an end state was first recognised in this generation.
-    bool generationComputed();
+    bool generationComputed(const GenerationResult &result);
     // Shows the end-state line and the chart as of the last generation; a
     // run calls it with every generation it shows.
     void show();
@@ -69,11 +74,17 @@ public:
     // The marks over the field; the window's overlay calls this.
     void paintNextStepMarks(QPainter &painter) const;
 
+    // Off, nothing follows the field: no history, no recognition, no chart.
+    // The program always has it on; the benchmark times runs both ways.
+    void setFollowing(bool on) { m_following = on; }
+
     const PopulationSeries &series() const { return m_series; }
     const EndStateDetector &endState() const { return m_detector; }
 
 private:
     FieldReadOuts readOuts() const;
+    // A change other than a generation: the next step cannot be kept as one.
+    void forgetLastGeneration();
     void restore(const FieldSnapshot &state);
     void showEndState();
 
@@ -82,7 +93,14 @@ private:
     EndStateDetector m_detector;
     PopulationSeries m_series;
     bool m_running = false;
+    bool m_following = true;
     std::optional<FieldSnapshot> m_heldBeforeGenerations;
+    // Counts the changes of the field other than generations, so that a
+    // generation can tell whether one came between its record and its end.
+    std::uint64_t m_changes = 0;
+    std::uint64_t m_changesBeforeGeneration = 0;
+    // The generation that made the field from the step recorded last.
+    std::optional<GenerationStep> m_lastGeneration;
     // The field and its next generation as the marks show them.
     bool m_marksShown = false;
     int m_marksCellsPerRow = 0;

@@ -766,16 +766,16 @@ void TForm1::NextGeneration()
 void TForm1::ComputeNextGeneration(bool wait)
 {
     FieldLife->recordBeforeGeneration();
+    GenerationStep step{CellsPerRow, StepSettings{Rule, TorusOn, EnvironmentOn}, RandomSource::program(), 0};
     const GenerationResult result =
-        computeGeneration(Cells, NeighbourCounts, CellsPerRow,
-                          StepSettings{Rule, TorusOn, EnvironmentOn}, RandomSource::program());
+        computeGeneration(Cells, NeighbourCounts, CellsPerRow, step.settings, RandomSource::program());
     if (result.event)
         StatusBar1->setPanelText(0, environmentEventMessage(result.event->kind));
     // The generation is taken stock of before the wait, in which a press or
     // a loaded file may change the field: that is a change of its own.
     PopulationPercent = populationPercent(result.population, CellsPerRow);
     GaugePosition = gaugePosition(PopulationPercent);
-    if (FieldLife->generationComputed() && PopupMenu1->StopAtEndState->isChecked())
+    if (FieldLife->generationComputed(result) && PopupMenu1->StopAtEndState->isChecked())
         StopRequested = true;
 
     // A negative wait is no wait. Events are handled during the wait; what
@@ -785,7 +785,9 @@ void TForm1::ComputeNextGeneration(bool wait)
                      {.dispatchPendingEvents = dispatchPendingEvents, .stopRequested = [this] { return StopRequested; }});
     }
 
-    clearBorderRing(Cells, fieldSizeFromNumber(numbers::strToInt(Edit1->text())));
+    step.clearedRingSize = fieldSizeFromNumber(numbers::strToInt(Edit1->text()));
+    clearBorderRing(Cells, step.clearedRingSize);
+    FieldLife->generationFinished(step);
 }
 
 void TForm1::ShowGeneration()

@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -132,17 +133,26 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
     EndStateDetector detector;
     PopulationSeries series;
     detector.reset(cells, n, generation);
-    series.startNew(generation, countPopulation(cells, n));
+    series.startNew(generation, detector.population());
     FieldReadOuts readOuts;
+    std::optional<GenerationStep> lastGeneration;
     for (auto _ : state) {
-        if (extrasOn)
-            history.record(cells, counts, n, generation, readOuts);
+        if (extrasOn) {
+            if (lastGeneration)
+                history.recordGeneration(cells, counts, n, generation, readOuts, *lastGeneration);
+            else
+                history.record(cells, counts, n, generation, readOuts);
+        }
+        GenerationStep step{n, StepSettings{}, random, n};
         generation = nextGenerationCount(generation);
-        const GenerationResult result = computeGeneration(cells, counts, n, StepSettings{}, random);
+        const GenerationResult result = computeGeneration(cells, counts, n, step.settings, random);
         clearBorderRing(cells, n);
         if (extrasOn) {
-            benchmark::DoNotOptimize(detector.feed(cells, n, generation));
-            series.append(countPopulation(cells, n));
+            lastGeneration = step;
+            benchmark::DoNotOptimize(detector.feed(cells, n, generation,
+                                                   result.obstaclesKept ? EndStateDetector::Obstacles::AsBefore
+                                                                        : EndStateDetector::Obstacles::MayHaveChanged));
+            series.append(detector.population());
             readOuts.population = series.range();
         }
         benchmark::DoNotOptimize(result.population);

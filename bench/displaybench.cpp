@@ -1,8 +1,11 @@
 // Runs of generations on a real display (an X server, normally Xvfb), as a
 // user sees them: "Start" with the wait 0 and a limit of 20,000 generations
 // at n = 100 and n = 20, timed from the click to the end of the run, with
-// the repaints of the surface counted meanwhile; and the time from a press
-// on the surface during a fast run until the press shows on the screen.
+// the repaints of the surface counted meanwhile; runs of 100,000 generations
+// at n = 100 with the history, the end-state recognition and the population
+// chart following the field and without them, five of each in turn; and the
+// time from a press on the surface during a fast run until the press shows
+// on the screen.
 //
 // The press comes from a second connection to the X server through the XTest
 // extension, as from a real mouse, and the screen is read back through that
@@ -13,8 +16,12 @@
 // Ends with one line for scripts:
 //   display_gen_per_s=<n = 100> display_gen_per_s_n20=<n = 20>
 //   refreshes_per_s=<surface repaints per second at n = 100>
+//   display_gen_per_s_following=<median with history, recognition, chart>
+//   display_gen_per_s_not_following=<median without them>
+//   following_cost_pct=<how much slower the first is, in per cent>
 //   press_to_screen_ms=<median of the presses>
 
+#include "app/fieldlife.h"
 #include "app/tform1.h"
 #include "bench/xtestpress.h"
 #include "view/paintbox.h"
@@ -36,6 +43,7 @@
 namespace {
 
 constexpr int RunLength = 20000;
+constexpr int ComparedRunLength = 100000;
 
 class RepaintCounter : public QObject
 {
@@ -58,13 +66,13 @@ struct RunFigures
     double refreshesPerSecond;
 };
 
-RunFigures timeRun(TForm1 &form, int cellsPerRow)
+RunFigures timeRun(TForm1 &form, int cellsPerRow, int length = RunLength)
 {
     form.Edit1->setText(QString::number(cellsPerRow));
     form.Edit2->setText(QStringLiteral("50"));
     form.Edit4->setText(QStringLiteral("0"));
     form.Button1->click();
-    form.Edit3->setText(QString::number(form.GenerationCount + RunLength));
+    form.Edit3->setText(QString::number(form.GenerationCount + length));
     QCoreApplication::processEvents();
 
     RepaintCounter repaints(form.PaintBox1);
@@ -72,7 +80,33 @@ RunFigures timeRun(TForm1 &form, int cellsPerRow)
     clock.start();
     form.Button2->click(); // returns when the run has ended
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    return {RunLength / seconds, repaints.count / seconds};
+    return {length / seconds, repaints.count / seconds};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct FollowingFigures
+{
+    double following;
+    double notFollowing;
+};
+
+FollowingFigures compareFollowing(TForm1 &form)
+{
+    std::vector<double> following;
+    std::vector<double> notFollowing;
+    for (int round = 0; round < 5; ++round) {
+        for (const bool on : {true, false}) {
+            form.FieldLife->setFollowing(on);
+            (on ? following : notFollowing).push_back(timeRun(form, 100, ComparedRunLength).generationsPerSecond);
+        }
+    }
+    form.FieldLife->setFollowing(true);
+    return {median(following), median(notFollowing)};
 }
 
 double medianPressToScreen(TForm1 &form)
@@ -111,8 +145,7 @@ double medianPressToScreen(TForm1 &form)
 
     if (std::any_of(delays.begin(), delays.end(), [](double ms) { return ms < 0; }))
         return -1;
-    std::sort(delays.begin(), delays.end());
-    return delays[delays.size() / 2];
+    return median(delays);
 }
 
 } // namespace
@@ -138,10 +171,18 @@ int main(int argc, char **argv)
                 large.refreshesPerSecond);
     std::printf("n = 20:  %.0f generations/s, %.1f repaints of the surface/s\n", small.generationsPerSecond,
                 small.refreshesPerSecond);
+    const FollowingFigures compared = compareFollowing(form);
+    const double costPercent = (compared.notFollowing / compared.following - 1) * 100;
+    std::printf("n = 100, median of five: %.0f generations/s with history, recognition and chart, %.0f without "
+                "(%.1f %% slower)\n",
+                compared.following, compared.notFollowing, costPercent);
     const double pressMs = medianPressToScreen(form);
     std::printf("press to screen during a run at n = 100: median %.1f ms\n", pressMs);
-    std::printf("display_gen_per_s=%.0f display_gen_per_s_n20=%.0f refreshes_per_s=%.1f press_to_screen_ms=%.1f\n",
-                large.generationsPerSecond, small.generationsPerSecond, large.refreshesPerSecond, pressMs);
+    std::printf("display_gen_per_s=%.0f display_gen_per_s_n20=%.0f refreshes_per_s=%.1f "
+                "display_gen_per_s_following=%.0f display_gen_per_s_not_following=%.0f following_cost_pct=%.1f "
+                "press_to_screen_ms=%.1f\n",
+                large.generationsPerSecond, small.generationsPerSecond, large.refreshesPerSecond, compared.following,
+                compared.notFollowing, costPercent, pressMs);
     std::fflush(stdout);
     return pressMs < 0 ? 1 : 0;
 }

@@ -1,33 +1,9 @@
 #include "sim/endstate.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
-
-// A fingerprint of the packed field, eight bytes at a time in four
-// independent chains so that the multiplications overlap. Each step is
-// one-to-one in its chain's value, so two fields that differ in one word
-// always differ in their fingerprints; other collisions are rare, and a
-// match is confirmed byte by byte anyway.
-std::uint64_t fingerprintOf(const std::uint8_t *bytes, std::size_t size)
-{
-    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
-    std::uint64_t chain[4] = {1, 2, 3, 4};
-    std::size_t at = 0;
-    for (; at + 32 <= size; at += 32) {
-        for (int i = 0; i < 4; ++i) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at + 8 * i, sizeof word);
-            chain[i] = (chain[i] ^ word) * Odd;
-        }
-    }
-    for (; at < size; ++at)
-        chain[0] = (chain[0] ^ bytes[at]) * Odd;
-    std::uint64_t mixed = size;
-    for (const std::uint64_t value : chain)
-        mixed = (mixed ^ value ^ (value >> 29)) * Odd;
-    return mixed ^ (mixed >> 32);
-}
 
 std::int32_t generationsBefore(std::int32_t generation, int count)
 {
@@ -53,58 +29,105 @@ QString endStateText(const EndState &state)
 }
 
 EndStateDetector::EndStateDetector()
-    : m_fields(std::make_unique_for_overwrite<std::uint8_t[]>(Kept * FieldBytes))
-    , m_fingerprints(std::make_unique_for_overwrite<std::uint64_t[]>(Kept))
+    : m_words(std::make_unique_for_overwrite<std::uint64_t[]>(Kept * WordsPerField))
+    , m_entries(std::make_unique_for_overwrite<Entry[]>(Kept))
+    , m_buckets(std::make_unique_for_overwrite<std::int64_t[]>(BucketCount))
 {
+    std::fill_n(m_buckets.get(), BucketCount, -1);
 }
 
-bool EndStateDetector::keep(const TCellGrid &cells, int cellsPerRow)
+const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, int cellsPerRow, Obstacles obstacles)
 {
-    m_newest = (m_newest + 1) % Kept;
-    if (m_known < Kept)
-        ++m_known;
-    std::uint8_t *packed = &m_fields[m_newest * FieldBytes];
-    for (int row = 1; row <= cellsPerRow; ++row)
-        std::memcpy(packed + std::size_t(row - 1) * cellsPerRow, &cells.cell[row - TCellGrid::First][1 - TCellGrid::First],
-                    cellsPerRow);
-    const std::size_t size = std::size_t(cellsPerRow) * cellsPerRow;
-    m_fingerprints[m_newest] = fingerprintOf(packed, size);
-    return std::memchr(packed, csAlive, size) != nullptr;
+    const std::int64_t number = ++m_newest;
+    m_oldestKept = std::max(m_resetField, number - MaxPeriod);
+    std::uint64_t *words = wordsOf(number);
+    const bool obstaclesAsBefore = obstacles == Obstacles::AsBefore && number > m_resetField;
+    const LiveCellTally tally = packLiveCells(cells, cellsPerRow, words, !obstaclesAsBefore);
+
+    std::uint32_t layout = 0;
+    if (obstaclesAsBefore)
+        layout = entryOf(number - 1).layout;
+    else if (tally.hasObstacles)
+        layout = layoutOf(cells, cellsPerRow);
+    if (layout != 0) {
+        m_layouts[layout - 1].lastUsed = number;
+        m_population = m_layouts[layout - 1].counts;
+    } else {
+        m_population = {};
+    }
+    m_population.live = std::uint16_t(tally.live);
+
+    // Layouts are never kept twice (layoutOf), so their numbers stand for
+    // their contents among the kept fields.
+    const std::uint64_t fingerprint = tally.fingerprint ^ (std::uint64_t{layout} << 32);
+    std::int64_t &bucket = m_buckets[fingerprint % BucketCount];
+    Entry &entry = entryOf(number);
+    entry = {fingerprint, bucket, layout};
+    bucket = number;
+    return entry;
+}
+
+std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow)
+{
+    m_scratch.clear();
+    PopulationCounts counts;
+    for (int row = 1; row <= cellsPerRow; ++row) {
+        for (int column = 1; column <= cellsPerRow; ++column) {
+            const std::uint8_t state = cells.at(row, column);
+            m_scratch.push_back(state == csAlive ? std::uint8_t{csEmpty} : state);
+            counts.oil += state == csOil;
+            counts.tornado += state == csTornado;
+            counts.meltdown += state == csMeltdown;
+        }
+    }
+    Layout *unused = nullptr;
+    for (std::size_t index = 0; index < m_layouts.size(); ++index) {
+        Layout &layout = m_layouts[index];
+        if (!isKept(layout.lastUsed))
+            unused = &layout;
+        else if (layout.cells == m_scratch)
+            return std::uint32_t(index + 1);
+    }
+    if (!unused)
+        unused = &m_layouts.emplace_back();
+    unused->cells = m_scratch;
+    unused->counts = counts;
+    return std::uint32_t(unused - m_layouts.data() + 1);
 }
 
 void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32_t generation)
 {
-    m_known = 0;
+    m_resetField = m_newest + 1;
     m_cellsPerRow = cellsPerRow;
     m_state = {};
-    m_newestAlive = keep(cells, cellsPerRow);
+    keep(cells, cellsPerRow, Obstacles::MayHaveChanged);
     m_liveless = generation;
 }
 
-bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation)
+bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation, Obstacles obstacles)
 {
-    if (cellsPerRow != m_cellsPerRow || m_known == 0) {
+    if (cellsPerRow != m_cellsPerRow || m_newest < m_resetField) {
         reset(cells, cellsPerRow, generation);
         return false;
     }
 
-    const bool wasAlive = m_newestAlive;
-    m_newestAlive = keep(cells, cellsPerRow);
+    const bool wasAlive = m_population.live > 0;
+    const Entry &entry = keep(cells, cellsPerRow, obstacles);
     const EndState before = m_state;
 
-    if (!m_newestAlive) {
+    if (m_population.live == 0) {
         if (wasAlive)
             m_liveless = generation;
         m_state = {EndStateKind::Extinct, m_liveless, 0};
     } else {
-        const std::size_t size = std::size_t(cellsPerRow) * cellsPerRow;
-        const std::uint64_t fingerprint = m_fingerprints[m_newest];
-        const std::uint8_t *newest = fieldAt(m_newest);
+        const std::size_t bytes = std::size_t(cellsPerRow) * LiveCellWordsPerRow * sizeof(std::uint64_t);
+        const std::uint64_t *newest = wordsOf(m_newest);
         int period = 0;
-        for (std::size_t back = 1; back < m_known; ++back) {
-            const std::size_t slot = (m_newest + Kept - back) % Kept;
-            if (m_fingerprints[slot] == fingerprint && std::memcmp(fieldAt(slot), newest, size) == 0) {
-                period = int(back);
+        for (std::int64_t number = entry.earlierInBucket; isKept(number); number = entryOf(number).earlierInBucket) {
+            const Entry &earlier = entryOf(number);
+            if (earlier.fingerprint == entry.fingerprint && earlier.layout == entry.layout
+                && std::memcmp(wordsOf(number), newest, bytes) == 0) {
+                period = int(m_newest - number);
                 break;
             }
         }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/livecellbits.h"
+#include "sim/populationseries.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 enum class EndStateKind { None, Extinct, Stable, Periodic };
 
@@ -35,19 +38,34 @@ struct EndState
 QString endStateText(const EndState &state);
 
 // Recognises end states from the fields of a run, one generation after the
-// other. Each field gets a 64-bit fingerprint, kept for the last 1,001
-// fields together with a packed copy of the field; a fingerprint that
-// matches one before is confirmed by comparing the fields byte by byte, so
-// a collision can never report a state that is not there.
+// other, and counts each field's cells by state.
 //
-// All memory is taken once, when the detector is made: 1,001 fields of up to
-// 100 x 100 bytes, about 10 MB, and their fingerprints. A generation costs
-// one copy of the field, its fingerprint, and a look through at most 1,000
-// fingerprints; nothing is allocated.
+// Each field is kept as its live cells, one bit per cell, and the layout of
+// its obstacles, which changes rarely and is kept once for all fields that
+// share it. A field gets a 64-bit fingerprint; fingerprints index chains of
+// the fields before it, newest first, so that finding the last field with
+// the same fingerprint takes a step or two. A fingerprint that matches is
+// confirmed by comparing the fields, so a collision can never report a state
+// that is not there.
+//
+// The memory for the last 1,001 fields is taken once, when the detector is
+// made (about 1.6 MB); layouts of obstacles take 10 KB each while one of the
+// kept fields has them. A generation costs one pass over the field's rows,
+// a few words of book-keeping and, where a field repeats, one comparison of
+// 1.6 KB.
 class EndStateDetector
 {
 public:
     static constexpr int MaxPeriod = 1000;
+
+    // What the caller knows of the obstacles of a field it feeds.
+    enum class Obstacles {
+        MayHaveChanged,
+        // Every field cell in a state above csAlive is as in the field fed
+        // before, and no other cell is in such a state: a generation with
+        // the environment on and no event (GenerationResult::obstaclesKept).
+        AsBefore,
+    };
 
     EndStateDetector();
 
@@ -62,25 +80,53 @@ public:
     // turned the result into an end state, from none or from another end
     // state: the generation in which it was first recognised. A field size
     // other than the one before starts recognition afresh from this field.
-    bool feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation);
+    bool feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
+              Obstacles obstacles = Obstacles::MayHaveChanged);
 
     const EndState &state() const { return m_state; }
+    // The cells of each state in the field last fed or reset.
+    const PopulationCounts &population() const { return m_population; }
 
 private:
     static constexpr std::size_t Kept = MaxPeriod + 1;
-    static constexpr std::size_t FieldBytes = 100 * 100;
+    static constexpr std::size_t WordsPerField = 100 * LiveCellWordsPerRow;
+    static constexpr std::size_t BucketCount = 4096;
 
-    // Packs the field into the next slot of the ring and fingerprints it;
-    // returns whether it holds a live cell.
-    bool keep(const TCellGrid &cells, int cellsPerRow);
-    const std::uint8_t *fieldAt(std::size_t slot) const { return &m_fields[slot * FieldBytes]; }
+    struct Entry
+    {
+        std::uint64_t fingerprint;
+        std::int64_t earlierInBucket; // the number of the field before it in its chain
+        std::uint32_t layout;
+    };
 
-    std::unique_ptr<std::uint8_t[]> m_fields;
-    std::unique_ptr<std::uint64_t[]> m_fingerprints;
-    std::size_t m_newest = 0; // slot of the last field kept
-    std::size_t m_known = 0;  // fields kept since the reset, at most Kept
+    // Obstacles of a field 1..n: its bytes with live cells as empty ones.
+    struct Layout
+    {
+        std::vector<std::uint8_t> cells;
+        std::int64_t lastUsed = -1; // number of the newest field that has it
+        PopulationCounts counts;
+    };
+
+    // Adds the field as the next one and returns its entry. Fields are
+    // numbered from 0 up, across resets, so that a number tells at once
+    // whether its field is still kept.
+    const Entry &keep(const TCellGrid &cells, int cellsPerRow, Obstacles obstacles);
+    std::uint32_t layoutOf(const TCellGrid &cells, int cellsPerRow);
+    bool isKept(std::int64_t number) const { return number >= m_oldestKept; }
+    std::uint64_t *wordsOf(std::int64_t number) { return &m_words[std::size_t(number) % Kept * WordsPerField]; }
+    Entry &entryOf(std::int64_t number) { return m_entries[std::size_t(number) % Kept]; }
+
+    std::unique_ptr<std::uint64_t[]> m_words;
+    std::unique_ptr<Entry[]> m_entries;
+    std::unique_ptr<std::int64_t[]> m_buckets; // newest field number per bucket, -1 for none
+    std::vector<Layout> m_layouts;             // layout k > 0 is m_layouts[k - 1]; 0 is none
+    std::vector<std::uint8_t> m_scratch;
+    std::int64_t m_newest = -1;
+    std::int64_t m_resetField = 0; // the number of the field reset() was given
+    // That field, or the newest's MaxPeriod-th predecessor if that is later.
+    std::int64_t m_oldestKept = 0;
     int m_cellsPerRow = 0;
-    bool m_newestAlive = false;
+    PopulationCounts m_population;
     std::int32_t m_liveless = 0; // first generation without live cells, while none has any
     EndState m_state;
 };

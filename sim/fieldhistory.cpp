@@ -1,62 +1,130 @@
 #include "sim/fieldhistory.h"
 
 #include <cassert>
-#include <utility>
+#include <cstring>
 
-FieldHistory::FieldHistory(std::size_t capacity)
-    : m_capacity(capacity)
-    , m_slots(std::make_unique_for_overwrite<FieldSnapshot[]>(capacity))
+FieldHistory::FieldHistory()
+    : m_steps(std::make_unique<Step[]>(Slots))
+    , m_grids(std::make_unique_for_overwrite<Grids[]>(Slots))
 {
-    assert(capacity > 0);
 }
 
-FieldSnapshot &FieldHistory::slot(std::size_t index)
+void FieldHistory::dropStepsAhead()
 {
-    return m_slots[(m_oldest + index) % m_capacity];
+    if (m_currentKept) {
+        m_size = m_current;
+        m_currentKept = false;
+    }
+}
+
+void FieldHistory::dropOldestGroup()
+{
+    // Step 0 is always a copy: the generations after it go with it.
+    std::size_t group = 1;
+    while (group < m_size && !stepAt(group).copied)
+        ++group;
+    assert(group < m_size);
+    m_oldest = slotOf(group);
+    m_size -= group;
+    if (m_currentKept)
+        m_current -= group;
+}
+
+FieldHistory::Step &FieldHistory::append(int cellsPerRow, std::int32_t generationCount, const FieldReadOuts &readOuts)
+{
+    if (m_size == Slots)
+        dropOldestGroup();
+    Step &step = stepAt(m_size++);
+    step.cellsPerRow = cellsPerRow;
+    step.generationCount = generationCount;
+    step.readOuts = readOuts;
+    return step;
+}
+
+void FieldHistory::appendCopy(const TCellGrid &cells, const TCellGrid &neighbourCounts, int cellsPerRow,
+                              std::int32_t generationCount, const FieldReadOuts &readOuts)
+{
+    Step &step = append(cellsPerRow, generationCount, readOuts);
+    step.copied = true;
+    Grids &grids = m_grids[&step - m_steps.get()];
+    grids.cells = cells;
+    grids.neighbourCounts = neighbourCounts;
+    m_sinceLastCopy = 0;
+#ifndef NDEBUG
+    m_newestGrids = grids;
+#endif
 }
 
 void FieldHistory::record(const TCellGrid &cells, const TCellGrid &neighbourCounts, int cellsPerRow,
                           std::int32_t generationCount, const FieldReadOuts &readOuts)
 {
-    m_redoCount = 0;
-    if (m_undoCount == m_capacity) {
-        m_oldest = (m_oldest + 1) % m_capacity;
-        --m_undoCount;
+    dropStepsAhead();
+    appendCopy(cells, neighbourCounts, cellsPerRow, generationCount, readOuts);
+}
+
+void FieldHistory::recordGeneration(const TCellGrid &cells, const TCellGrid &neighbourCounts, int cellsPerRow,
+                                    std::int32_t generationCount, const FieldReadOuts &readOuts,
+                                    const GenerationStep &since)
+{
+    if (m_currentKept || m_size == 0 || m_sinceLastCopy + 1 >= FullCopyInterval) {
+        record(cells, neighbourCounts, cellsPerRow, generationCount, readOuts);
+        return;
     }
-    FieldSnapshot &to = slot(m_undoCount);
-    to.cells = cells;
-    to.neighbourCounts = neighbourCounts;
-    to.cellsPerRow = cellsPerRow;
-    to.generationCount = generationCount;
-    to.readOuts = readOuts;
-    ++m_undoCount;
+    Step &step = append(cellsPerRow, generationCount, readOuts);
+    step.copied = false;
+    step.since = since;
+    ++m_sinceLastCopy;
+#ifndef NDEBUG
+    repeatGeneration(m_newestGrids.cells, m_newestGrids.neighbourCounts, since);
+    assert(std::memcmp(&m_newestGrids.cells, &cells, sizeof cells) == 0
+           && std::memcmp(&m_newestGrids.neighbourCounts, &neighbourCounts, sizeof neighbourCounts) == 0
+           && "the grids are not what the generation makes of the step recorded before");
+#endif
+}
+
+void FieldHistory::rebuild(std::size_t index, FieldSnapshot &field)
+{
+    std::size_t copy = index;
+    while (!stepAt(copy).copied)
+        --copy;
+    const Grids &grids = m_grids[slotOf(copy)];
+    field.cells = grids.cells;
+    field.neighbourCounts = grids.neighbourCounts;
+    for (std::size_t next = copy + 1; next <= index; ++next)
+        repeatGeneration(field.cells, field.neighbourCounts, stepAt(next).since);
+    const Step &step = stepAt(index);
+    field.cellsPerRow = step.cellsPerRow;
+    field.generationCount = step.generationCount;
+    field.readOuts = step.readOuts;
 }
 
 bool FieldHistory::undo(FieldSnapshot &field)
 {
-    if (m_undoCount == 0)
+    if (!canUndo())
         return false;
-    // The slot of the state before the change takes the state after it, for
-    // redo() to return.
-    --m_undoCount;
-    ++m_redoCount;
-    std::swap(field, slot(m_undoCount));
+    if (!m_currentKept) {
+        // The state left behind becomes a step of its own, for redo().
+        appendCopy(field.cells, field.neighbourCounts, field.cellsPerRow, field.generationCount, field.readOuts);
+        m_currentKept = true;
+        m_current = m_size - 1;
+    }
+    rebuild(--m_current, field);
     return true;
 }
 
 bool FieldHistory::redo(FieldSnapshot &field)
 {
-    if (m_redoCount == 0)
+    if (!canRedo())
         return false;
-    std::swap(field, slot(m_undoCount));
-    ++m_undoCount;
-    --m_redoCount;
+    rebuild(++m_current, field);
     return true;
 }
 
 void FieldHistory::clear()
 {
     m_oldest = 0;
-    m_undoCount = 0;
-    m_redoCount = 0;
+    m_size = 0;
+    m_currentKept = false;
+    m_current = 0;
+    m_sinceLastCopy = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/generation.h"
 #include "sim/populationseries.h"
 
 #include <QString>
@@ -41,22 +42,33 @@ struct FieldSnapshot
 // for the one before the last change, redo() goes forward again. A change
 // recorded after going back drops the steps ahead.
 //
-// The store is one block of `capacity` snapshots, taken once when the history
-// is made; recording copies into it and never allocates. When it is full the
-// oldest step is dropped. With the default 1,000 steps it takes
-// 1,000 x sizeof(FieldSnapshot) = 1,000 x 21,680 bytes, about 21.7 MB (of a
-// budget of 32 MB); pages of the block that were never written are not
-// touched.
+// A step is kept as a copy of both grids, or, for a generation that followed
+// the step before it directly, as the GenerationStep that leads there from
+// that step: a run then costs a few words a generation instead of 21 KB.
+// Going back to such a step repeats the generations from the last copy
+// before it, which is at most FullCopyInterval - 1 steps away.
+//
+// At least MinimumSteps steps are kept; the oldest go first, a copy and the
+// generations that follow from it together. The store is taken once, when
+// the history is made, and recording never allocates: storageBytes(), about
+// 24.5 MB, if every step were a copy. Pages never written are not touched.
 class FieldHistory
 {
 public:
-    static constexpr std::size_t DefaultCapacity = 1000;
+    static constexpr std::size_t MinimumSteps = 1000;
+    static constexpr std::size_t FullCopyInterval = 128;
 
-    explicit FieldHistory(std::size_t capacity = DefaultCapacity);
+    FieldHistory();
 
     // The state before a change; drops whatever could be redone.
     void record(const TCellGrid &cells, const TCellGrid &neighbourCounts, int cellsPerRow,
                 std::int32_t generationCount, const FieldReadOuts &readOuts);
+
+    // The same for the state before a generation, which `since` made from the
+    // step recorded last, with no other change of the grids in between. The
+    // caller vouches for that; debug builds check it.
+    void recordGeneration(const TCellGrid &cells, const TCellGrid &neighbourCounts, int cellsPerRow,
+                          std::int32_t generationCount, const FieldReadOuts &readOuts, const GenerationStep &since);
 
     // Each exchanges `field`, the current state, with the state before the
     // last change (undo) or after the next one (redo). Without a step to go
@@ -64,23 +76,57 @@ public:
     bool undo(FieldSnapshot &field);
     bool redo(FieldSnapshot &field);
 
-    bool canUndo() const { return m_undoCount > 0; }
-    bool canRedo() const { return m_redoCount > 0; }
-    std::size_t undoCount() const { return m_undoCount; }
-    std::size_t redoCount() const { return m_redoCount; }
-    std::size_t capacity() const { return m_capacity; }
+    bool canUndo() const { return undoCount() > 0; }
+    bool canRedo() const { return redoCount() > 0; }
+    std::size_t undoCount() const { return m_currentKept ? m_current : m_size; }
+    std::size_t redoCount() const { return m_currentKept ? m_size - 1 - m_current : 0; }
+
+    static constexpr std::size_t storageBytes();
 
     void clear();
 
 private:
-    // Slot of the step `index` places after the oldest kept one.
-    FieldSnapshot &slot(std::size_t index);
+    struct Grids
+    {
+        TCellGrid cells;
+        TCellGrid neighbourCounts;
+    };
 
-    std::size_t m_capacity;
-    std::unique_ptr<FieldSnapshot[]> m_slots;
-    // Steps oldest first from m_oldest on: m_undoCount states before
-    // changes, then m_redoCount states after changes that were taken back.
-    std::size_t m_oldest = 0;
-    std::size_t m_undoCount = 0;
-    std::size_t m_redoCount = 0;
+    struct Step
+    {
+        bool copied = false; // its grids are in the slot of m_grids beside it
+        int cellsPerRow = 0;
+        std::int32_t generationCount = 0;
+        FieldReadOuts readOuts;
+        GenerationStep since; // where not copied: how it follows from the step before
+    };
+
+    // MinimumSteps, the steps that may go with the oldest of them, and the
+    // current state after going back.
+    static constexpr std::size_t Slots = MinimumSteps + FullCopyInterval + 1;
+
+    std::size_t slotOf(std::size_t index) const { return (m_oldest + index) % Slots; }
+    Step &stepAt(std::size_t index) { return m_steps[slotOf(index)]; }
+    Step &append(int cellsPerRow, std::int32_t generationCount, const FieldReadOuts &readOuts);
+    void appendCopy(const TCellGrid &cells, const TCellGrid &neighbourCounts, int cellsPerRow,
+                    std::int32_t generationCount, const FieldReadOuts &readOuts);
+    void dropStepsAhead();
+    void dropOldestGroup();
+    void rebuild(std::size_t index, FieldSnapshot &field);
+
+    std::unique_ptr<Step[]> m_steps;
+    std::unique_ptr<Grids[]> m_grids;
+    std::size_t m_oldest = 0;         // slot of step 0
+    std::size_t m_size = 0;           // steps kept
+    bool m_currentKept = false;       // after going back, the current state is a step too
+    std::size_t m_current = 0;        // its index then
+    std::size_t m_sinceLastCopy = 0;  // steps after the last copy, up to the newest step
+#ifndef NDEBUG
+    Grids m_newestGrids; // what the newest step rebuilds to, for checking recordGeneration's callers
+#endif
 };
+
+constexpr std::size_t FieldHistory::storageBytes()
+{
+    return Slots * (sizeof(Step) + sizeof(Grids));
+}

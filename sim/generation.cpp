@@ -133,5 +133,13 @@ GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cell
     result.population = settings.torus && cellsPerRow > 0 ? countOnTorus(cells, counts, cellsPerRow)
                                                           : countNeighbours(cells, counts, cellsPerRow, false);
     applyRules(cells, counts, settings.rule, settings.environmentOn);
+    result.obstaclesKept = settings.environmentOn && !result.event;
     return result;
+}
+
+void repeatGeneration(TCellGrid &cells, TCellGrid &counts, const GenerationStep &step)
+{
+    RandomSource random = step.random;
+    computeGeneration(cells, counts, step.cellsPerRow, step.settings, random);
+    clearBorderRing(cells, step.clearedRingSize);
 }

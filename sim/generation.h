@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/randomsource.h"
 #include "sim/rule.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 
-class RandomSource;
 
 // One generation of the field, split into the passes the window runs in
 // order: environment event, counting, rules; then (after the wait) the
@@ -65,6 +65,10 @@ struct GenerationResult
 {
     std::optional<EnvironmentEvent> event;
     int population = 0; // live field cells counted before the rules applied
+    // Whether every cell in a state above csAlive is as before and no other
+    // cell entered such a state: with the environment on and no event, the
+    // rules keep obstacles as they are.
+    bool obstaclesKept = false;
 };
 
 // What a generation is computed with: the rule, the edges, and the option
@@ -80,6 +84,21 @@ struct StepSettings
 // on the torus), counting and rules, in order.
 GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
                                    const StepSettings &settings, RandomSource &random);
+
+// A generation as the window makes it, with everything besides the two grids
+// that decides its outcome: the field size, the settings, the program's
+// random generator as it stood before the generation, and the size whose
+// border ring the clean-up after it emptied. Repeating it on the grids it
+// started from gives the same grids to the byte.
+struct GenerationStep
+{
+    int cellsPerRow = 0;
+    StepSettings settings;
+    RandomSource random;
+    int clearedRingSize = 0;
+};
+
+void repeatGeneration(TCellGrid &cells, TCellGrid &counts, const GenerationStep &step);
 
 // The generation counter after one more generation. It wraps from the
 // largest 32-bit number to the smallest instead of overflowing.

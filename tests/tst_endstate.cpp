@@ -144,6 +144,7 @@ private slots:
     void editStartsRecognitionAfresh();
     void environmentEventBreaksTheRepeat();
     void otherFieldSizeStartsAfresh();
+    void obstaclesAsBeforeRecognisesAndCountsAlike();
     void emptyFieldAfterAnEdit();
 };
 
@@ -362,6 +363,45 @@ void TestEndState::otherFieldSizeStartsAfresh()
     QCOMPARE(run.detector.state(), EndState{});
     QVERIFY(run.step());
     QCOMPARE(run.detector.state(), (EndState{EndStateKind::Stable, 2, 1}));
+}
+
+void TestEndState::obstaclesAsBeforeRecognisesAndCountsAlike()
+{
+    // A run as the window makes it, with the environment on and events now
+    // and then: a detector told when the obstacles are as before recognises
+    // and counts exactly what one that looks at every field does.
+    const int n = 24;
+    Run run(n, 0);
+    RandomSource fill(17);
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c)
+            run.cells.at(r, c) = fill.below(3) == 0 ? csAlive : csEmpty;
+    }
+    placeRows(run.cells, 2, 2, {"2.3", "..4"});
+    run.reset();
+    EndStateDetector looking;
+    looking.reset(run.cells, n, run.generation);
+
+    int told = 0;
+    int recognised = 0;
+    for (int k = 0; k < 4000; ++k) {
+        // An event about every 400 generations, at a seed chosen for it.
+        if (k % 400 == 399)
+            run.random.reseed(seedForEvent(EnvironmentEventKind(k / 400 % 3), n));
+        run.generation = nextGenerationCount(run.generation);
+        const GenerationResult result = computeGeneration(run.cells, run.counts, n, StepSettings{}, run.random);
+        clearBorderRing(run.cells, n);
+        const bool first = run.detector.feed(run.cells, n, run.generation,
+                                             result.obstaclesKept ? EndStateDetector::Obstacles::AsBefore
+                                                                  : EndStateDetector::Obstacles::MayHaveChanged);
+        QCOMPARE(first, looking.feed(run.cells, n, run.generation));
+        QCOMPARE(run.detector.state(), looking.state());
+        QCOMPARE(run.detector.population(), countPopulation(run.cells, n));
+        told += result.obstaclesKept;
+        recognised += first;
+    }
+    QVERIFY(told > 3900 && told < 4000);
+    QVERIFY(recognised >= 2);
 }
 
 void TestEndState::emptyFieldAfterAnEdit()

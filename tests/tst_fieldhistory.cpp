@@ -1,3 +1,4 @@
+#include "eventseed.h"
 #include "gridtext.h"
 #include "sim/cellediting.h"
 #include "sim/fieldhistory.h"
@@ -10,6 +11,8 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,10 @@ struct Session
     FieldHistory history;
     FieldSnapshot field{};
     RandomSource random{7};
+    StepSettings settings{.environmentOn = false};
+    // The generation that made the field from the step recorded last, while
+    // nothing else changed it since.
+    std::optional<GenerationStep> lastGeneration;
 
     Session() { field.cellsPerRow = 50; }
 
@@ -47,20 +54,28 @@ struct Session
     {
         history.record(field.cells, field.neighbourCounts, field.cellsPerRow, field.generationCount,
                        field.readOuts);
+        lastGeneration.reset();
         edit(field);
     }
 
-    // One generation as a run makes it, "Umwelt" off.
+    // One generation as a run makes it, "Umwelt" off unless the settings
+    // say otherwise.
     void generation()
     {
-        change([this](FieldSnapshot &f) {
-            f.generationCount = nextGenerationCount(f.generationCount);
-            const GenerationResult result = computeGeneration(f.cells, f.neighbourCounts, f.cellsPerRow, StepSettings{.environmentOn = false}, random);
-            clearBorderRing(f.cells, f.cellsPerRow);
-            f.readOuts.populationPercent = 100.0 * result.population / (f.cellsPerRow * f.cellsPerRow);
-            f.readOuts.gaugePosition = int(f.readOuts.populationPercent);
-            ++f.readOuts.population.end;
-        });
+        FieldSnapshot &f = field;
+        if (lastGeneration)
+            history.recordGeneration(f.cells, f.neighbourCounts, f.cellsPerRow, f.generationCount, f.readOuts,
+                                     *lastGeneration);
+        else
+            history.record(f.cells, f.neighbourCounts, f.cellsPerRow, f.generationCount, f.readOuts);
+        const GenerationStep step{f.cellsPerRow, settings, random, f.cellsPerRow};
+        f.generationCount = nextGenerationCount(f.generationCount);
+        const GenerationResult result = computeGeneration(f.cells, f.neighbourCounts, f.cellsPerRow, settings, random);
+        clearBorderRing(f.cells, f.cellsPerRow);
+        f.readOuts.populationPercent = 100.0 * result.population / (f.cellsPerRow * f.cellsPerRow);
+        f.readOuts.gaugePosition = int(f.readOuts.populationPercent);
+        ++f.readOuts.population.end;
+        lastGeneration = step;
     }
 
     void generate(int n)
@@ -90,6 +105,7 @@ private slots:
     void changeIsTakenBackAndRedone();
     void newChangeDropsTheStepsAhead();
     void nothingToTakeBack();
+    void everyStepOfALongRunComesBackExactly();
     void keepsTheLastThousandSteps();
     void thousandStepsFitInThirtyTwoMegabytes();
     void backThenForwardGivesTheSameFieldWithoutEnvironment();
@@ -127,6 +143,19 @@ void TestFieldHistory::changeIsTakenBackAndRedone_data()
         for (int i = 0; i < 12; ++i)
             s.generation();
     }) << 12;
+    QTest::newRow("run of 300 generations with events") << Change([](Session &s) {
+        s.settings.environmentOn = true;
+        s.random.reseed(seedForEvent(EnvironmentEventKind::Meltdown, s.field.cellsPerRow));
+        for (int i = 0; i < 300; ++i)
+            s.generation();
+    }) << 300;
+    QTest::newRow("generations around a press") << Change([](Session &s) {
+        for (int i = 0; i < 3; ++i)
+            s.generation();
+        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{20, 20}, true); });
+        for (int i = 0; i < 3; ++i)
+            s.generation();
+    }) << 7;
 }
 
 void TestFieldHistory::changeIsTakenBackAndRedone()
@@ -206,6 +235,40 @@ void TestFieldHistory::nothingToTakeBack()
     QCOMPARE(session.field.generationCount, 1);
 }
 
+void TestFieldHistory::everyStepOfALongRunComesBackExactly()
+{
+    // A run with events at two field sizes and a press in it, every state
+    // kept by the test: going back and forth gives each of them again.
+    Session session;
+    session.settings.environmentOn = true;
+    session.generate(100);
+    std::vector<FieldSnapshot> states{session.field};
+    for (int i = 0; i < 700; ++i) {
+        if (i % 100 == 50)
+            session.random.reseed(seedForEvent(EnvironmentEventKind(i / 100 % 3), session.field.cellsPerRow));
+        if (i == 300)
+            session.change([](FieldSnapshot &f) { f.cellsPerRow = 37; });
+        else if (i == 500)
+            session.change([](FieldSnapshot &f) { placePattern(f.cells, 5, 5, {"OOO"}); });
+        else
+            session.generation();
+        states.push_back(session.field);
+    }
+
+    for (std::size_t back = states.size() - 1; back-- > 0;) {
+        QVERIFY(session.history.undo(session.field));
+        QVERIFY2(snapshotDifference(session.field, states[back]).isEmpty(),
+                 qPrintable(QStringLiteral("step %1: %2").arg(back).arg(snapshotDifference(session.field, states[back]))));
+    }
+    // Only the empty field before generating is left.
+    QCOMPARE(session.history.undoCount(), std::size_t(1));
+    for (std::size_t forward = 1; forward < states.size(); ++forward) {
+        QVERIFY(session.history.redo(session.field));
+        QCOMPARE(snapshotDifference(session.field, states[forward]), QString());
+    }
+    QVERIFY(!session.history.canRedo());
+}
+
 void TestFieldHistory::keepsTheLastThousandSteps()
 {
     constexpr int Generations = 1234;
@@ -214,29 +277,30 @@ void TestFieldHistory::keepsTheLastThousandSteps()
     for (int i = 0; i < Generations; ++i)
         session.generation();
     const FieldSnapshot last = session.field;
-    QCOMPARE(session.history.undoCount(), FieldHistory::DefaultCapacity);
+    const std::size_t kept = session.history.undoCount();
+    QVERIFY(kept >= FieldHistory::MinimumSteps);
+    QVERIFY(kept < FieldHistory::MinimumSteps + FieldHistory::FullCopyInterval);
 
-    int taken = 0;
+    std::size_t taken = 0;
     while (session.history.undo(session.field))
         ++taken;
-    QCOMPARE(taken, 1000);
+    QCOMPARE(taken, kept);
     // The oldest steps went first: the field generated and the first
-    // generations are gone, the last thousand generations are there.
-    QCOMPARE(session.field.generationCount, Generations - 1000);
+    // generations are gone, the last ones are there.
+    QCOMPARE(session.field.generationCount, Generations - int(kept));
     QCOMPARE(session.field.cellsPerRow, 40);
 
-    int redone = 0;
+    std::size_t redone = 0;
     while (session.history.redo(session.field))
         ++redone;
-    QCOMPARE(redone, 1000);
+    QCOMPARE(redone, kept);
     QCOMPARE(snapshotDifference(session.field, last), QString());
 }
 
 void TestFieldHistory::thousandStepsFitInThirtyTwoMegabytes()
 {
-    const FieldHistory history;
-    QVERIFY(history.capacity() >= 1000);
-    QVERIFY(history.capacity() * sizeof(FieldSnapshot) <= 32u * 1024 * 1024);
+    QVERIFY(FieldHistory::MinimumSteps >= 1000);
+    QVERIFY(FieldHistory::storageBytes() <= 32u * 1024 * 1024);
 }
 
 void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()

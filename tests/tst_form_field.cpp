@@ -1,3 +1,4 @@
+#include "app/fieldlife.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "eventseed.h"
@@ -126,6 +127,7 @@ void TestFormField::nextGenerationShowsTheReadOuts()
     form->Edit1->setText(QStringLiteral("3"));
     form->ReadFieldSize();
     placePattern(form->Cells, 1, 1, {"O..", "...", "..."});
+    form->FieldLife->fieldEdited(); // as an edit through the window tells it
     form->NextGeneration();
     QCOMPARE(form->Label6->text(), QStringLiteral("momentan 11,1111111111111 % Bevölkerung"));
     QCOMPARE(form->Gauge1->progress(), 11);

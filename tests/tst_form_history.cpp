@@ -342,6 +342,19 @@ void TestFormHistory::pressDuringTheWaitIsNoGeneration()
     QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
     QCOMPARE(form->Label6->text(), populationCaption(form->PopulationPercent));
     QVERIFY(form->PopulationPercent <= 100.0);
+
+    // Back over generation 3, which the history keeps as the way generation
+    // 2 made it (the press came before that), and forward by a single step:
+    // both grids as they were.
+    const TCellGrid cells = form->Cells;
+    const TCellGrid counts = form->NeighbourCounts;
+    form->PopupMenu1->Undo->trigger();
+    QCOMPARE(form->GenerationCount, 2);
+    QVERIFY(std::memcmp(&form->Cells, &cells, sizeof cells) != 0);
+    form->PopupMenu1->SingleStep->trigger();
+    QCOMPARE(form->GenerationCount, 3);
+    QVERIFY(std::memcmp(&form->Cells, &cells, sizeof cells) == 0);
+    QVERIFY(std::memcmp(&form->NeighbourCounts, &counts, sizeof counts) == 0);
 }
 
 void TestFormHistory::singleStepKeyOnlyOutsideEdits()

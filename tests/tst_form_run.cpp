@@ -70,7 +70,7 @@ void TestFormRun::init()
     form = std::make_unique<TForm1>();
     // A far limit, so that a run whose stop fails ends and the test fails
     // instead of hanging.
-    form->Edit3->setText(QStringLiteral("3000"));
+    form->Edit3->setText(QStringLiteral("300000"));
     countAtAction = -1;
 }
 

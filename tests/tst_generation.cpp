@@ -108,6 +108,8 @@ private slots:
     void cleanUpLeavesTopLeftCornerAlone();
     void obstaclesStayWhileEnvironmentIsOn();
     void obstaclesVanishOrLiveWhenEnvironmentIsOff();
+    void obstaclesKeptSaysWhenTheyAreAsBefore_data();
+    void obstaclesKeptSaysWhenTheyAreAsBefore();
     void leftOverCountsOutsideSmallerField();
     void rowWisePassesMatchCellByCell_data();
     void rowWisePassesMatchCellByCell();
@@ -350,6 +352,54 @@ void TestGeneration::obstaclesVanishOrLiveWhenEnvironmentIsOff()
         "......",
         "......",
     }));
+}
+
+void TestGeneration::obstaclesKeptSaysWhenTheyAreAsBefore_data()
+{
+    QTest::addColumn<bool>("environmentOn");
+    QTest::addColumn<bool>("event");
+    QTest::addColumn<bool>("torus");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("environment on") << true << false << false << true;
+    QTest::newRow("environment on, torus") << true << false << true << true;
+    QTest::newRow("environment on, oil find") << true << true << false << false;
+    QTest::newRow("environment off") << false << false << false << false;
+}
+
+void TestGeneration::obstaclesKeptSaysWhenTheyAreAsBefore()
+{
+    // End-state recognition skips looking at obstacles on the word of
+    // obstaclesKept, so it must never claim more than is true.
+    QFETCH(bool, environmentOn);
+    QFETCH(bool, event);
+    QFETCH(bool, torus);
+    QFETCH(bool, kept);
+
+    const int n = 30;
+    RandomSource fill(3);
+    Field field;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            const std::uint32_t draw = fill.below(20);
+            field.cells.at(r, c) = draw == 0 ? std::uint8_t(2 + fill.below(3)) : std::uint8_t(draw % 2);
+        }
+    }
+    const TCellGrid before = field.cells;
+    RandomSource random(event ? seedForEvent(EnvironmentEventKind::OilFind, n) : 1);
+    const GenerationResult result =
+        computeGeneration(field.cells, field.counts, n, StepSettings{LifeRule::conway(), torus, environmentOn}, random);
+    QCOMPARE(result.obstaclesKept, kept);
+    QCOMPARE(bool(result.event), event);
+
+    bool asBefore = true;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            if ((before.at(r, c) > csAlive || field.cells.at(r, c) > csAlive) && before.at(r, c) != field.cells.at(r, c))
+                asBefore = false;
+        }
+    }
+    QCOMPARE(asBefore, kept);
 }
 
 void TestGeneration::leftOverCountsOutsideSmallerField()

@@ -1,0 +1,178 @@
+#include "sim/generationkernels.h"
+#include "sim/livecellbits.h"
+#include "sim/randomsource.h"
+
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+using Words = std::array<std::uint64_t, 100 * LiveCellWordsPerRow>;
+
+// Cells in every state and now and then a byte beyond them, over the whole
+// grid, ring and outer rows included, as runs and loaded files leave it.
+TCellGrid randomCells(RandomSource &random, std::uint32_t obstacleShare)
+{
+    TCellGrid cells;
+    for (int r = TCellGrid::First; r <= TCellGrid::Last; ++r) {
+        for (int c = TCellGrid::First; c <= TCellGrid::Last; ++c) {
+            const std::uint32_t draw = random.below(100);
+            cells.at(r, c) = draw < obstacleShare ? std::uint8_t(2 + random.below(8))
+                                                  : std::uint8_t(draw % 2 ? csAlive : csEmpty);
+        }
+    }
+    return cells;
+}
+
+// The words and tally as the bit layout describes them, cell by cell.
+LiveCellTally packedByHand(const TCellGrid &cells, int n, Words &words)
+{
+    words.fill(0);
+    LiveCellTally tally;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            if (cells.at(r, c) == csAlive) {
+                words[std::size_t(r - 1) * 2 + (c - 1) / 64] |= std::uint64_t{1} << ((c - 1) % 64);
+                ++tally.live;
+            } else if (cells.at(r, c) != csEmpty) {
+                tally.hasObstacles = true;
+            }
+        }
+    }
+    return tally;
+}
+
+QString difference(const Words &actual, const Words &expected, int n)
+{
+    for (int word = 0; word < n * LiveCellWordsPerRow; ++word) {
+        if (actual[word] != expected[word]) {
+            return QStringLiteral("row %1, word %2: %3, expected %4")
+                .arg(word / 2 + 1)
+                .arg(word % 2)
+                .arg(actual[word], 16, 16, QLatin1Char('0'))
+                .arg(expected[word], 16, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The live cells of a field as bits, which end-state recognition keeps of
+// every generation.
+class TestLiveCellBits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKernelPacksAsTheLayoutSays_data();
+    void everyKernelPacksAsTheLayoutSays();
+    void obstaclesAreLookedForInTheFieldOnly_data();
+    void obstaclesAreLookedForInTheFieldOnly();
+    void fingerprintFollowsTheWords_data();
+    void fingerprintFollowsTheWords();
+};
+
+void TestLiveCellBits::everyKernelPacksAsTheLayoutSays_data()
+{
+    QTest::addColumn<VectorKernel>("kernel");
+    QTest::addColumn<std::uint32_t>("obstacleShare");
+    for (const VectorKernel kernel : supportedKernels()) {
+        for (const std::uint32_t share : {0u, 3u}) {
+            QTest::addRow("%s, %u%% obstacles", kernelName(kernel), share) << kernel << share;
+        }
+    }
+}
+
+void TestLiveCellBits::everyKernelPacksAsTheLayoutSays()
+{
+    QFETCH(VectorKernel, kernel);
+    QFETCH(std::uint32_t, obstacleShare);
+
+    RandomSource random(obstacleShare + 5);
+    for (int n = 0; n <= 100; ++n) {
+        const TCellGrid cells = randomCells(random, obstacleShare);
+        Words expected;
+        const LiveCellTally expectedTally = packedByHand(cells, n, expected);
+        for (const bool lookForObstacles : {true, false}) {
+            Words words;
+            words.fill(0xA5A5A5A5A5A5A5A5u);
+            const LiveCellTally tally = packLiveCellsWith(kernel, cells, n, words.data(), lookForObstacles);
+            QVERIFY2(difference(words, expected, n).isEmpty(),
+                     qPrintable(QStringLiteral("n = %1: %2").arg(n).arg(difference(words, expected, n))));
+            QCOMPARE(tally.live, expectedTally.live);
+            QCOMPARE(tally.hasObstacles, lookForObstacles && expectedTally.hasObstacles);
+            // Nothing is written beyond the field's words.
+            if (n < 100)
+                QCOMPARE(words[std::size_t(n) * 2], 0xA5A5A5A5A5A5A5A5u);
+        }
+    }
+}
+
+void TestLiveCellBits::obstaclesAreLookedForInTheFieldOnly_data()
+{
+    QTest::addColumn<VectorKernel>("kernel");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("found");
+    for (const VectorKernel kernel : supportedKernels()) {
+        const char *name = kernelName(kernel);
+        QTest::addRow("%s: last cell of 100", name) << kernel << 100 << 100 << 100 << true;
+        QTest::addRow("%s: column 64 of 64", name) << kernel << 64 << 7 << 64 << true;
+        QTest::addRow("%s: column 65 of 65", name) << kernel << 65 << 65 << 65 << true;
+        QTest::addRow("%s: column 65 beside 64", name) << kernel << 64 << 7 << 65 << false;
+        QTest::addRow("%s: row below 37", name) << kernel << 37 << 38 << 5 << false;
+        QTest::addRow("%s: ring left of 1 x 1", name) << kernel << 1 << 1 << 0 << false;
+        QTest::addRow("%s: outer column of 100", name) << kernel << 100 << 50 << 102 << false;
+        QTest::addRow("%s: first cell of 1", name) << kernel << 1 << 1 << 1 << true;
+    }
+}
+
+void TestLiveCellBits::obstaclesAreLookedForInTheFieldOnly()
+{
+    QFETCH(VectorKernel, kernel);
+    QFETCH(int, n);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, found);
+
+    TCellGrid cells{};
+    cells.at(row, column) = csMeltdown;
+    Words words;
+    QCOMPARE(packLiveCellsWith(kernel, cells, n, words.data(), true).hasObstacles, found);
+}
+
+void TestLiveCellBits::fingerprintFollowsTheWords_data()
+{
+    QTest::addColumn<VectorKernel>("kernel");
+    for (const VectorKernel kernel : supportedKernels())
+        QTest::newRow(kernelName(kernel)) << kernel;
+}
+
+void TestLiveCellBits::fingerprintFollowsTheWords()
+{
+    // A field with one live cell, at every place of 100 x 100 in turn, with
+    // obstacles about that do not count: each has its own fingerprint, and
+    // the same field gives the same one again.
+    QFETCH(VectorKernel, kernel);
+    RandomSource random(9);
+    TCellGrid cells = randomCells(random, 100);
+    Words words;
+    QSet<std::uint64_t> seen{packLiveCellsWith(kernel, cells, 100, words.data(), false).fingerprint};
+    for (int r = 1; r <= 100; ++r) {
+        for (int c = 1; c <= 100; ++c) {
+            const std::uint8_t obstacle = cells.at(r, c);
+            cells.at(r, c) = csAlive;
+            const std::uint64_t fingerprint = packLiveCellsWith(kernel, cells, 100, words.data(), false).fingerprint;
+            QCOMPARE(packLiveCellsWith(kernel, cells, 100, words.data(), true).fingerprint, fingerprint);
+            seen.insert(fingerprint);
+            cells.at(r, c) = obstacle;
+        }
+    }
+    QCOMPARE(seen.size(), qsizetype(1 + 100 * 100));
+}
+
+QTEST_APPLESS_MAIN(TestLiveCellBits)
+#include "tst_livecellbits.moc"
