@@ -24,6 +24,7 @@
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
 #include "sim/generation_reference.h"
+#include "sim/livecellbits.h"
 #include "sim/patternplacement.h"
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
@@ -31,6 +32,7 @@
 #include "view/fieldpainter.h"
 #include "view/fieldpainter_reference.h"
 #include "view/paintbox.h"
+#include "view/populationchart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -160,6 +162,45 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
     }
 }
 
+// What end-state recognition reads of each generation at n = 100: the live
+// cells as bits, their number and the fingerprint.
+void packSoup(benchmark::State &state, bool lookForObstacles)
+{
+    const TCellGrid cells = soup(MaxCellsPerRow);
+    std::uint64_t words[100 * LiveCellWordsPerRow];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(packLiveCells(cells, MaxCellsPerRow, words, lookForObstacles));
+        benchmark::ClobberMemory();
+    }
+}
+
+// The population chart as a run shows it once a frame: 1,000 generations of
+// the soup with obstacles, painted at its size in the window.
+void paintChart(benchmark::State &state)
+{
+    TCellGrid cells = soup(MaxCellsPerRow);
+    TCellGrid counts{};
+    RandomSource random(SoupSeed);
+    PopulationSeries series;
+    series.startNew(0, countPopulation(cells, MaxCellsPerRow));
+    for (int generation = 0; generation < 1000; ++generation) {
+        computeGeneration(cells, counts, MaxCellsPerRow, StepSettings{}, random);
+        clearBorderRing(cells, MaxCellsPerRow);
+        if (generation % 100 == 0)
+            applyEnvironmentEvent(cells, {EnvironmentEventKind::Meltdown, 20 + generation / 20, 50});
+        series.append(countPopulation(cells, MaxCellsPerRow));
+    }
+    PopulationChart chart;
+    chart.resize(329, 62);
+    chart.setSeries(&series);
+    chart.setColours(DefaultStateColours[csAlive], DefaultStateColours[csOil], DefaultWindowColour);
+    QImage image(chart.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        chart.render(&image);
+        benchmark::ClobberMemory();
+    }
+}
+
 // Generations `from` to `to` of the soup that scripts/bench-vs-golly.sh
 // gives Golly too: the rule alone (no environment events), bounded, the
 // field set back to generation `from` before every round. The time is per
@@ -251,6 +292,9 @@ void registerBenchmarks()
     settle(benchmark::RegisterBenchmark("step_reference", stepReference));
     settle(benchmark::RegisterBenchmark("step_extras_off", stepWithExtras, false));
     settle(benchmark::RegisterBenchmark("step_extras_on", stepWithExtras, true));
+    settle(benchmark::RegisterBenchmark("chart_paint", paintChart));
+    settle(benchmark::RegisterBenchmark("pack_live_cells", packSoup, false));
+    settle(benchmark::RegisterBenchmark("pack_live_cells_and_obstacles", packSoup, true));
     // The soup is busy over its first 500 generations and has settled into
     // still lifes and blinkers by generation 1000.
     settle(benchmark::RegisterBenchmark("soup", soupRun, LifeRule::conway())

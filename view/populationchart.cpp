@@ -53,9 +53,10 @@ int PopulationChart::scaleFor(int largest)
 void PopulationChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_window));
-    if (m_series == nullptr || m_series->isEmpty() || width() <= 0)
+    if (m_series == nullptr || m_series->isEmpty() || width() <= 0) {
+        painter.fillRect(rect(), toQColor(m_window));
         return;
+    }
 
     const std::size_t shown = std::min<std::size_t>(m_series->size(), std::size_t(width()));
     const std::size_t first = m_series->size() - shown;
@@ -71,21 +72,30 @@ void PopulationChart::paintEvent(QPaintEvent *)
     const int bottom = height() - 1;
     auto yFor = [&](int value) { return bottom - (value * (bottom - top) + scale / 2) / scale; };
 
-    // Each column joins its point to the one of the column before, so that
-    // steep changes stay one line.
+    // A run repaints the chart with every frame, so the lines go straight
+    // into the pixels of a picture, which is then drawn at once. Each column
+    // joins its point to the one of the column before, so that steep
+    // changes stay one line.
+    if (m_plot.size() != size())
+        m_plot = QImage(size(), QImage::Format_RGB32);
+    m_plot.fill(toQRgb(m_window));
     auto drawLine = [&](TColor colour, int (*valueOf)(const PopulationCounts &)) {
-        painter.setPen(toQColor(colour));
+        const QRgb pixel = toQRgb(colour);
         int previous = -1;
         for (std::size_t i = first; i < m_series->size(); ++i) {
             const int x = width() - int(m_series->size() - i);
             const int y = yFor(valueOf(m_series->at(i).counts));
-            painter.drawLine(x, previous < 0 ? y : std::min(previous, y), x, previous < 0 ? y : std::max(previous, y));
+            const int from = previous < 0 ? y : std::min(previous, y);
+            const int to = previous < 0 ? y : std::max(previous, y);
+            for (int row = std::max(from, 0); row <= std::min(to, bottom); ++row)
+                reinterpret_cast<QRgb *>(m_plot.scanLine(row))[x] = pixel;
             previous = y;
         }
     };
     if (anyObstacles)
         drawLine(m_obstacles, [](const PopulationCounts &counts) { return obstacleCells(counts); });
     drawLine(m_live, [](const PopulationCounts &counts) { return int(counts.live); });
+    painter.drawImage(0, 0, m_plot);
 
     QFont small = font();
     small.setPixelSize(TextBandHeight - 2);

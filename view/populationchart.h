@@ -2,6 +2,7 @@
 
 #include "view/colours.h"
 
+#include <QImage>
 #include <QWidget>
 
 class PopulationSeries;
@@ -41,4 +42,5 @@ private:
     TColor m_live = DefaultStateColours[1];
     TColor m_obstacles = DefaultStateColours[2];
     TColor m_window = DefaultWindowColour;
+    QImage m_plot; // the lines, kept between paintings
 };
