@@ -164,12 +164,12 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
 
 // What end-state recognition reads of each generation at n = 100: the live
 // cells as bits, their number and the fingerprint.
-void packSoup(benchmark::State &state, bool lookForObstacles)
+void packSoup(benchmark::State &state, VectorKernel kernel, bool lookForObstacles)
 {
     const TCellGrid cells = soup(MaxCellsPerRow);
     std::uint64_t words[100 * LiveCellWordsPerRow];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(packLiveCells(cells, MaxCellsPerRow, words, lookForObstacles));
+        benchmark::DoNotOptimize(packLiveCellsWith(kernel, cells, MaxCellsPerRow, words, lookForObstacles));
         benchmark::ClobberMemory();
     }
 }
@@ -293,8 +293,12 @@ void registerBenchmarks()
     settle(benchmark::RegisterBenchmark("step_extras_off", stepWithExtras, false));
     settle(benchmark::RegisterBenchmark("step_extras_on", stepWithExtras, true));
     settle(benchmark::RegisterBenchmark("chart_paint", paintChart));
-    settle(benchmark::RegisterBenchmark("pack_live_cells", packSoup, false));
-    settle(benchmark::RegisterBenchmark("pack_live_cells_and_obstacles", packSoup, true));
+    for (const VectorKernel kernel : supportedKernels()) {
+        for (const bool obstacles : {false, true}) {
+            const std::string name = std::string("pack_live_cells_") + kernelName(kernel) + (obstacles ? "_obstacles" : "");
+            settle(benchmark::RegisterBenchmark(name.c_str(), packSoup, kernel, obstacles));
+        }
+    }
     // The soup is busy over its first 500 generations and has settled into
     // still lifes and blinkers by generation 1000.
     settle(benchmark::RegisterBenchmark("soup", soupRun, LifeRule::conway())

@@ -86,7 +86,22 @@ LiveCellTally packPortable(const TCellGrid &cells, int cellsPerRow, std::uint64_
 
 #else
 
-// x86-64 always has SSE2: sixteen cells per comparison.
+// x86-64 always has SSE2: sixteen cells per comparison. The words are built
+// in single variables, not arrays, which the compiler would move through
+// memory.
+[[gnu::always_inline]] inline std::uint64_t aliveBits16(const std::uint8_t *cell, int block, __m128i one)
+{
+    const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cell + 16 * block));
+    return std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(lanes, one)))) << (16 * (block % 4));
+}
+
+[[gnu::always_inline]] inline std::uint64_t obstacleBits16(const std::uint8_t *cell, int block, __m128i two)
+{
+    const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cell + 16 * block));
+    const __m128i atLeastTwo = _mm_cmpeq_epi8(_mm_max_epu8(lanes, two), lanes);
+    return std::uint64_t(std::uint32_t(_mm_movemask_epi8(atLeastTwo))) << (16 * (block % 4));
+}
+
 LiveCellTally packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
 {
     const RowMasks masks(cellsPerRow);
@@ -97,22 +112,24 @@ LiveCellTally packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *w
     std::uint64_t obstacles = 0;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
-        std::uint64_t bits[2] = {0, 0};
-        std::uint64_t above[2] = {0, 0};
-        for (int block = 0; block < 8; ++block) {
-            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cell + 16 * block));
-            const auto alive = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lanes, one)));
-            bits[block / 4] |= alive << (16 * (block % 4));
-            if (lookForObstacles) {
-                const __m128i atLeastTwo = _mm_cmpeq_epi8(_mm_max_epu8(lanes, two), lanes);
-                above[block / 4] |= static_cast<std::uint64_t>(_mm_movemask_epi8(atLeastTwo)) << (16 * (block % 4));
-            }
+        const std::uint64_t low = (aliveBits16(cell, 0, one) | aliveBits16(cell, 1, one) | aliveBits16(cell, 2, one)
+                                   | aliveBits16(cell, 3, one))
+                                  & masks.low;
+        const std::uint64_t high = (aliveBits16(cell, 4, one) | aliveBits16(cell, 5, one)
+                                    | aliveBits16(cell, 6, one) | aliveBits16(cell, 7, one))
+                                   & masks.high;
+        words[0] = low;
+        words[1] = high;
+        tally.live += std::popcount(low) + std::popcount(high);
+        fingerprint.add(row, low, high);
+        if (lookForObstacles) {
+            obstacles |= ((obstacleBits16(cell, 0, two) | obstacleBits16(cell, 1, two) | obstacleBits16(cell, 2, two)
+                           | obstacleBits16(cell, 3, two))
+                          & masks.low)
+                         | ((obstacleBits16(cell, 4, two) | obstacleBits16(cell, 5, two)
+                             | obstacleBits16(cell, 6, two) | obstacleBits16(cell, 7, two))
+                            & masks.high);
         }
-        words[0] = bits[0] & masks.low;
-        words[1] = bits[1] & masks.high;
-        tally.live += std::popcount(words[0]) + std::popcount(words[1]);
-        obstacles |= (above[0] & masks.low) | (above[1] & masks.high);
-        fingerprint.add(row, words[0], words[1]);
         words += 2;
     }
     tally.hasObstacles = obstacles != 0;
@@ -120,7 +137,7 @@ LiveCellTally packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *w
     return tally;
 }
 
-// The fingerprint with CRC-32C instructions, one a row, in two streams so
+// The fingerprint with CRC-32C instructions, two a row, in two streams so
 // that they overlap: even and odd rows.
 struct CrcFingerprint
 {
@@ -129,19 +146,36 @@ struct CrcFingerprint
     [[gnu::target("sse4.2"), gnu::always_inline]] inline void add(int row, std::uint64_t low, std::uint64_t high)
     {
         std::uint64_t &value = stream[row & 1];
-        value = _mm_crc32_u64(value, foldedRow(low, high));
+        value = _mm_crc32_u64(_mm_crc32_u64(value, low), high);
     }
     std::uint64_t value() const { return stream[0] << 32 | stream[1]; }
 };
 
-// The lanes holding `two` or more, as bits.
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t atLeastTwo(__m256i lanes, __m256i two)
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t equalBits32(const std::uint8_t *cell, __m256i value)
 {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(lanes, two), lanes)));
+    const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cell));
+    return std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lanes, value)));
 }
 
-[[gnu::target("avx2,popcnt,sse4.2")]] LiveCellTally packAvx2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
-                                                      bool lookForObstacles)
+// The lanes holding `two` or more, as bits.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t atLeastBits32(const std::uint8_t *cell, __m256i two)
+{
+    const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cell));
+    return std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(lanes, two), lanes)));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t aliveBits32(const std::uint8_t *cell, __m256i one)
+{
+    return equalBits32(cell, one) | equalBits32(cell + 32, one) << 32;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t obstacleBits32(const std::uint8_t *cell, __m256i two)
+{
+    return atLeastBits32(cell, two) | atLeastBits32(cell + 32, two) << 32;
+}
+
+[[gnu::target("avx2,popcnt,sse4.2")]] LiveCellTally packAvx2(const TCellGrid &cells, int cellsPerRow,
+                                                             std::uint64_t *words, bool lookForObstacles)
 {
     const RowMasks masks(cellsPerRow);
     const __m256i one = _mm256_set1_epi8(1);
@@ -151,22 +185,14 @@ struct CrcFingerprint
     std::uint64_t obstacles = 0;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
-        std::uint64_t bits[2];
-        std::uint64_t above[2] = {0, 0};
-        for (int half = 0; half < 2; ++half) {
-            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cell + 64 * half));
-            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cell + 64 * half + 32));
-            bits[half] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, one)))
-                         | std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, one)))}
-                               << 32;
-            if (lookForObstacles)
-                above[half] = atLeastTwo(first, two) | std::uint64_t{atLeastTwo(second, two)} << 32;
-        }
-        words[0] = bits[0] & masks.low;
-        words[1] = bits[1] & masks.high;
-        tally.live += std::popcount(words[0]) + std::popcount(words[1]);
-        obstacles |= (above[0] & masks.low) | (above[1] & masks.high);
-        fingerprint.add(row, words[0], words[1]);
+        const std::uint64_t low = aliveBits32(cell, one) & masks.low;
+        const std::uint64_t high = aliveBits32(cell + 64, one) & masks.high;
+        words[0] = low;
+        words[1] = high;
+        tally.live += std::popcount(low) + std::popcount(high);
+        fingerprint.add(row, low, high);
+        if (lookForObstacles)
+            obstacles |= (obstacleBits32(cell, two) & masks.low) | (obstacleBits32(cell + 64, two) & masks.high);
         words += 2;
     }
     tally.hasObstacles = obstacles != 0;
@@ -174,29 +200,40 @@ struct CrcFingerprint
     return tally;
 }
 
-[[gnu::target("avx512bw,popcnt,sse4.2")]] LiveCellTally packAvx512(const TCellGrid &cells, int cellsPerRow,
+// Compares with masks, so that columns beyond n never count, and counts the
+// live cells per lane, adding the lanes up once at the end.
+[[gnu::target("avx512bw,sse4.2")]] LiveCellTally packAvx512(const TCellGrid &cells, int cellsPerRow,
                                                             std::uint64_t *words, bool lookForObstacles)
 {
     const RowMasks masks(cellsPerRow);
+    const __mmask64 inLow = _cvtu64_mask64(masks.low);
+    const __mmask64 inHigh = _cvtu64_mask64(masks.high);
     const __m512i one = _mm512_set1_epi8(1);
-    LiveCellTally tally;
+    const __m512i minusOne = _mm512_set1_epi8(-1);
+    // Per lane the live cells of its two columns, at most 2 x 100.
+    __m512i liveInLane = _mm512_setzero_si512();
+    __mmask64 obstacles = 0;
     CrcFingerprint fingerprint;
-    std::uint64_t obstacles = 0;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
         const __m512i first = _mm512_loadu_si512(cell);
         const __m512i second = _mm512_loadu_si512(cell + 64);
-        words[0] = _mm512_cmpeq_epi8_mask(first, one) & masks.low;
-        words[1] = _mm512_cmpeq_epi8_mask(second, one) & masks.high;
-        tally.live += std::popcount(words[0]) + std::popcount(words[1]);
-        if (lookForObstacles) {
-            obstacles |= (_mm512_cmpgt_epu8_mask(first, one) & masks.low)
-                         | (_mm512_cmpgt_epu8_mask(second, one) & masks.high);
-        }
+        const __mmask64 aliveLow = _mm512_mask_cmpeq_epi8_mask(inLow, first, one);
+        const __mmask64 aliveHigh = _mm512_mask_cmpeq_epi8_mask(inHigh, second, one);
+        liveInLane = _mm512_mask_sub_epi8(liveInLane, aliveLow, liveInLane, minusOne);
+        liveInLane = _mm512_mask_sub_epi8(liveInLane, aliveHigh, liveInLane, minusOne);
+        words[0] = _cvtmask64_u64(aliveLow);
+        words[1] = _cvtmask64_u64(aliveHigh);
         fingerprint.add(row, words[0], words[1]);
+        if (lookForObstacles) {
+            obstacles = _kor_mask64(obstacles, _kor_mask64(_mm512_mask_cmpgt_epu8_mask(inLow, first, one),
+                                                           _mm512_mask_cmpgt_epu8_mask(inHigh, second, one)));
+        }
         words += 2;
     }
-    tally.hasObstacles = obstacles != 0;
+    LiveCellTally tally;
+    tally.live = int(_mm512_reduce_add_epi64(_mm512_sad_epu8(liveInLane, _mm512_setzero_si512())));
+    tally.hasObstacles = _cvtmask64_u64(obstacles) != 0;
     tally.fingerprint = fingerprint.value();
     return tally;
 }
