@@ -134,8 +134,7 @@ bool TFieldLife::generationComputed(const GenerationResult &result)
     if (!m_following)
         return false;
     const bool recognised = m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount,
-                                            result.obstaclesKept ? EndStateDetector::Obstacles::AsBefore
-                                                                 : EndStateDetector::Obstacles::MayHaveChanged);
+                                            result.obstacles, m_aliveRows.data());
     m_series.append(m_detector.population());
     return recognised;
 }

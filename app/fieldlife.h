@@ -3,10 +3,12 @@
 #include "sim/endstate.h"
 #include "sim/fieldhistory.h"
 #include "sim/generation.h"
+#include "sim/livecellbits.h"
 #include "sim/populationseries.h"
 
 #include <QObject>
 
+#include <array>
 #include <optional>
 
 class QLabel;
@@ -52,8 +54,12 @@ public:
     void fieldReplaced();
     // After an edit (a press, a stamped object): recognition starts afresh.
     void fieldEdited();
-    // After a generation was computed: recognition and the population. True
-    // when an end state was first recognised in this generation.
+    // Where the generation's rules pass is to write the live cells it left,
+    // for recognition; nullptr while nothing follows the field.
+    std::uint64_t *aliveRowsOfNextGeneration() { return m_following ? m_aliveRows.data() : nullptr; }
+    // After a generation was computed, with the live cells written as above:
+    // recognition and the population. True when an end state was first
+    // recognised in this generation.
     bool generationComputed(const GenerationResult &result);
     // Shows the end-state line and the chart as of the last generation; a
     // run calls it with every generation it shows.
@@ -94,6 +100,7 @@ private:
     PopulationSeries m_series;
     bool m_running = false;
     bool m_following = true;
+    std::array<std::uint64_t, LiveCellRowsWords> m_aliveRows{};
     std::optional<FieldSnapshot> m_heldBeforeGenerations;
     // Counts the changes of the field other than generations, so that a
     // generation can tell whether one came between its record and its end.

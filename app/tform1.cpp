@@ -767,8 +767,8 @@ void TForm1::ComputeNextGeneration(bool wait)
 {
     FieldLife->recordBeforeGeneration();
     GenerationStep step{CellsPerRow, StepSettings{Rule, TorusOn, EnvironmentOn}, RandomSource::program(), 0};
-    const GenerationResult result =
-        computeGeneration(Cells, NeighbourCounts, CellsPerRow, step.settings, RandomSource::program());
+    const GenerationResult result = computeGeneration(Cells, NeighbourCounts, CellsPerRow, step.settings,
+                                                      RandomSource::program(), FieldLife->aliveRowsOfNextGeneration());
     if (result.event)
         StatusBar1->setPanelText(0, environmentEventMessage(result.event->kind));
     // The generation is taken stock of before the wait, in which a press or

@@ -8,6 +8,8 @@
 //   n = 100> gen_per_s=<whole generations per second at n = 100>
 //   extras_ns=<ns that history, end-state recognition and population
 //   series add to a generation at n = 100>
+//   following_cost_pct=<how much longer a window run of 20,000 generations
+//   takes with them and the chart than without, in per cent>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -16,6 +18,7 @@
 // scripts/bench-vs-golly.sh puts other rules into its header line) and
 // exits.
 
+#include "app/fieldlife.h"
 #include "app/tform1.h"
 #include "io/rlefile.h"
 #include "sim/endstate.h"
@@ -54,6 +57,8 @@ constexpr int Repetitions = 9;
 constexpr double SecondsPerRepetition = 0.1;
 // Generations per run of the "run" benchmark.
 constexpr int RunLength = 100;
+// Long enough that starting and ending a run hardly count.
+constexpr int ComparedRunLength = 20000;
 
 // The field "Feld generieren" makes at a rate of 50 %: n * n / 2 live cells
 // at random places in rows and columns 1..n, the rest of the grid empty;
@@ -138,6 +143,7 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
     series.startNew(generation, detector.population());
     FieldReadOuts readOuts;
     std::optional<GenerationStep> lastGeneration;
+    std::uint64_t aliveRows[LiveCellRowsWords];
     for (auto _ : state) {
         if (extrasOn) {
             if (lastGeneration)
@@ -147,13 +153,12 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
         }
         GenerationStep step{n, StepSettings{}, random, n};
         generation = nextGenerationCount(generation);
-        const GenerationResult result = computeGeneration(cells, counts, n, step.settings, random);
+        const GenerationResult result =
+            computeGeneration(cells, counts, n, step.settings, random, extrasOn ? aliveRows : nullptr);
         clearBorderRing(cells, n);
         if (extrasOn) {
             lastGeneration = step;
-            benchmark::DoNotOptimize(detector.feed(cells, n, generation,
-                                                   result.obstaclesKept ? EndStateDetector::Obstacles::AsBefore
-                                                                        : EndStateDetector::Obstacles::MayHaveChanged));
+            benchmark::DoNotOptimize(detector.feed(cells, n, generation, result.obstacles, aliveRows));
             series.append(detector.population());
             readOuts.population = series.range();
         }
@@ -162,14 +167,26 @@ void stepWithExtras(benchmark::State &state, bool extrasOn)
     }
 }
 
-// What end-state recognition reads of each generation at n = 100: the live
-// cells as bits, their number and the fingerprint.
+// What end-state recognition reads of a field at n = 100 where the rules pass
+// gave it nothing: the live cells as bits; and what it makes of them: their
+// number and the fingerprint.
 void packSoup(benchmark::State &state, VectorKernel kernel, bool lookForObstacles)
 {
     const TCellGrid cells = soup(MaxCellsPerRow);
-    std::uint64_t words[100 * LiveCellWordsPerRow];
+    std::uint64_t words[LiveCellRowsWords];
     for (auto _ : state) {
         benchmark::DoNotOptimize(packLiveCellsWith(kernel, cells, MaxCellsPerRow, words, lookForObstacles));
+        benchmark::ClobberMemory();
+    }
+}
+
+void tallySoup(benchmark::State &state, TallyKernel kernel)
+{
+    std::uint64_t rows[LiveCellRowsWords];
+    packLiveCells(soup(MaxCellsPerRow), MaxCellsPerRow, rows, false);
+    std::uint64_t words[LiveCellRowsWords];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tallyLiveCellsWith(kernel, rows, MaxCellsPerRow, words));
         benchmark::ClobberMemory();
     }
 }
@@ -251,8 +268,10 @@ void draw(benchmark::State &state, Painter paint, FrameStyle frames)
 // set to end each run after `generations`: every generation is the step,
 // clean-up, painting and read-outs, the generation number, and the
 // window's pending events, the repaint of the surface among them, on the
-// screen-less platform.
-void run(benchmark::State &state)
+// screen-less platform; with the history, the end-state recognition and
+// the population chart following the field, as always in the program, or
+// without them for comparison.
+void run(benchmark::State &state, bool following)
 {
     const auto generations = static_cast<std::int32_t>(state.range(0));
     TForm1 form;
@@ -263,6 +282,7 @@ void run(benchmark::State &state)
     form.EnvironmentOn = true;
     form.CellBordersOn = true;
     form.Cells = soup(MaxCellsPerRow);
+    form.FieldLife->setFollowing(following);
     RandomSource::program().reseed(SoupSeed);
     for (auto _ : state) {
         form.Edit3->setText(QString::number(form.GenerationCount + generations));
@@ -299,6 +319,10 @@ void registerBenchmarks()
             settle(benchmark::RegisterBenchmark(name.c_str(), packSoup, kernel, obstacles));
         }
     }
+    for (const TallyKernel kernel : supportedTallyKernels()) {
+        const std::string name = std::string("tally_live_cells_") + (kernel == TallyKernel::Avx512 ? "avx512" : "scalar");
+        settle(benchmark::RegisterBenchmark(name.c_str(), tallySoup, kernel));
+    }
     // The soup is busy over its first 500 generations and has settled into
     // still lifes and blinkers by generation 1000.
     settle(benchmark::RegisterBenchmark("soup", soupRun, LifeRule::conway())
@@ -314,10 +338,16 @@ void registerBenchmarks()
     settle(benchmark::RegisterBenchmark("draw_framed", draw, paintField, FrameStyle::EveryCell));
     settle(benchmark::RegisterBenchmark("draw_unframed", draw, paintField, FrameStyle::Checkered));
     settle(benchmark::RegisterBenchmark("draw_framed_reference", draw, reference::paintField, FrameStyle::EveryCell));
-    settle(benchmark::RegisterBenchmark("run", run)
+    settle(benchmark::RegisterBenchmark("run", run, true)
                ->ArgName("generations")
                ->Arg(RunLength)
                ->Unit(benchmark::kMillisecond));
+    for (const bool following : {true, false}) {
+        settle(benchmark::RegisterBenchmark(following ? "run_following" : "run_not_following", run, following)
+                   ->ArgName("generations")
+                   ->Arg(ComparedRunLength)
+                   ->Unit(benchmark::kMillisecond));
+    }
 }
 
 // The report the command line asks for (console by default), passed on
@@ -375,9 +405,12 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::fflush(stdout);
-    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f\n", reporter.medianNs("step/n:100"),
-                reporter.medianNs("draw_framed"),
+    const std::string compared = "/generations:" + std::to_string(ComparedRunLength);
+    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f\n",
+                reporter.medianNs("step/n:100"), reporter.medianNs("draw_framed"),
                 RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
-                reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"));
+                reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"),
+                (reporter.medianNs("run_following" + compared) / reporter.medianNs("run_not_following" + compared) - 1)
+                    * 100);
     return 0;
 }

@@ -36,19 +36,31 @@ EndStateDetector::EndStateDetector()
     std::fill_n(m_buckets.get(), BucketCount, -1);
 }
 
-const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, int cellsPerRow, Obstacles obstacles)
+const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, int cellsPerRow,
+                                                      ObstacleChange obstacles, const std::uint64_t *aliveRows)
 {
     const std::int64_t number = ++m_newest;
     m_oldestKept = std::max(m_resetField, number - MaxPeriod);
     std::uint64_t *words = wordsOf(number);
-    const bool obstaclesAsBefore = obstacles == Obstacles::AsBefore && number > m_resetField;
-    const LiveCellTally tally = packLiveCells(cells, cellsPerRow, words, !obstaclesAsBefore);
+    if (number == m_resetField)
+        obstacles = ObstacleChange::MayHaveChanged;
 
     std::uint32_t layout = 0;
-    if (obstaclesAsBefore)
-        layout = entryOf(number - 1).layout;
-    else if (tally.hasObstacles)
-        layout = layoutOf(cells, cellsPerRow);
+    LiveCellTally tally;
+    if (obstacles == ObstacleChange::MayHaveChanged) {
+        if (packLiveCells(cells, cellsPerRow, words, true))
+            layout = layoutOf(cells, cellsPerRow);
+        tally = tallyLiveCells(words, cellsPerRow, words);
+    } else {
+        if (obstacles == ObstacleChange::Kept)
+            layout = entryOf(number - 1).layout;
+        if (aliveRows) {
+            tally = tallyLiveCells(aliveRows, cellsPerRow, words);
+        } else {
+            packLiveCells(cells, cellsPerRow, words, false);
+            tally = tallyLiveCells(words, cellsPerRow, words);
+        }
+    }
     if (layout != 0) {
         m_layouts[layout - 1].lastUsed = number;
         m_population = m_layouts[layout - 1].counts;
@@ -100,11 +112,12 @@ void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32
     m_resetField = m_newest + 1;
     m_cellsPerRow = cellsPerRow;
     m_state = {};
-    keep(cells, cellsPerRow, Obstacles::MayHaveChanged);
+    keep(cells, cellsPerRow, ObstacleChange::MayHaveChanged, nullptr);
     m_liveless = generation;
 }
 
-bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation, Obstacles obstacles)
+bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
+                            ObstacleChange obstacles, const std::uint64_t *aliveRows)
 {
     if (cellsPerRow != m_cellsPerRow || m_newest < m_resetField) {
         reset(cells, cellsPerRow, generation);
@@ -112,7 +125,7 @@ bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_
     }
 
     const bool wasAlive = m_population.live > 0;
-    const Entry &entry = keep(cells, cellsPerRow, obstacles);
+    const Entry &entry = keep(cells, cellsPerRow, obstacles, aliveRows);
     const EndState before = m_state;
 
     if (m_population.live == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/generation.h"
 #include "sim/livecellbits.h"
 #include "sim/populationseries.h"
 
@@ -50,22 +51,13 @@ QString endStateText(const EndState &state);
 //
 // The memory for the last 1,001 fields is taken once, when the detector is
 // made (about 1.6 MB); layouts of obstacles take 10 KB each while one of the
-// kept fields has them. A generation costs one pass over the field's rows,
-// a few words of book-keeping and, where a field repeats, one comparison of
-// 1.6 KB.
+// kept fields has them. A generation costs a pass over the words of its live
+// cells (or over its rows, where the rules pass did not give them), a few
+// words of book-keeping and, where a field repeats, one comparison of 1.6 KB.
 class EndStateDetector
 {
 public:
     static constexpr int MaxPeriod = 1000;
-
-    // What the caller knows of the obstacles of a field it feeds.
-    enum class Obstacles {
-        MayHaveChanged,
-        // Every field cell in a state above csAlive is as in the field fed
-        // before, and no other cell is in such a state: a generation with
-        // the environment on and no event (GenerationResult::obstaclesKept).
-        AsBefore,
-    };
 
     EndStateDetector();
 
@@ -80,8 +72,13 @@ public:
     // turned the result into an end state, from none or from another end
     // state: the generation in which it was first recognised. A field size
     // other than the one before starts recognition afresh from this field.
+    //
+    // `obstacles` is what the generation did to them, compared with the
+    // field fed before. Where they are known (kept or cleared), `aliveRows`
+    // may give the live cells as applyRules() wrote them for this field,
+    // which saves reading `cells`.
     bool feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
-              Obstacles obstacles = Obstacles::MayHaveChanged);
+              ObstacleChange obstacles = ObstacleChange::MayHaveChanged, const std::uint64_t *aliveRows = nullptr);
 
     const EndState &state() const { return m_state; }
     // The cells of each state in the field last fed or reset.
@@ -110,7 +107,8 @@ private:
     // Adds the field as the next one and returns its entry. Fields are
     // numbered from 0 up, across resets, so that a number tells at once
     // whether its field is still kept.
-    const Entry &keep(const TCellGrid &cells, int cellsPerRow, Obstacles obstacles);
+    const Entry &keep(const TCellGrid &cells, int cellsPerRow, ObstacleChange obstacles,
+                      const std::uint64_t *aliveRows);
     std::uint32_t layoutOf(const TCellGrid &cells, int cellsPerRow);
     bool isKept(std::int64_t number) const { return number >= m_oldestKept; }
     std::uint64_t *wordsOf(std::int64_t number) { return &m_words[std::size_t(number) % Kept * WordsPerField]; }

@@ -62,9 +62,10 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, 
     return countNeighboursWith(fastestKernel(), cells, counts, cellsPerRow, torus);
 }
 
-void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn)
+void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
+                std::uint64_t *aliveRows)
 {
-    applyRulesWith(fastestKernel(), cells, counts, rule, environmentOn);
+    applyRulesWith(fastestKernel(), cells, counts, rule, environmentOn, aliveRows);
 }
 
 void clearBorderRing(TCellGrid &cells, int m)
@@ -122,7 +123,7 @@ int countOnTorus(TCellGrid &cells, TCellGrid &counts, int n)
 } // namespace
 
 GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
-                                   const StepSettings &settings, RandomSource &random)
+                                   const StepSettings &settings, RandomSource &random, std::uint64_t *aliveRows)
 {
     GenerationResult result;
     if (settings.environmentOn) {
@@ -132,8 +133,11 @@ GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cell
     }
     result.population = settings.torus && cellsPerRow > 0 ? countOnTorus(cells, counts, cellsPerRow)
                                                           : countNeighbours(cells, counts, cellsPerRow, false);
-    applyRules(cells, counts, settings.rule, settings.environmentOn);
-    result.obstaclesKept = settings.environmentOn && !result.event;
+    applyRules(cells, counts, settings.rule, settings.environmentOn, aliveRows);
+    if (!settings.environmentOn)
+        result.obstacles = ObstacleChange::Cleared;
+    else if (!result.event)
+        result.obstacles = ObstacleChange::Kept;
     return result;
 }
 

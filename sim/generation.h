@@ -55,20 +55,34 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, 
 // other cell is alive next with a count in the birth set, and empty
 // otherwise. While the environment is on, states 2 to 4 stay as they are;
 // while it is off they are dead cells under the rule.
-void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn);
+//
+// With `aliveRows`, the pass also writes there which cells it left alive,
+// rows 1..100 in the bit layout of livecellbits.h (two words a row, columns
+// 1..100), which saves end-state recognition a pass of its own.
+void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
+                std::uint64_t *aliveRows = nullptr);
 
 // Empties row 0 and row m + 1 at columns 1..m + 1, and column 0 and column
 // m + 1 at rows 1..m + 1. The corner (0, 0) is left alone. m is 0..100.
 void clearBorderRing(TCellGrid &cells, int m);
 
+// What a generation did to the field's obstacles, the cells in states above
+// csAlive.
+enum class ObstacleChange {
+    MayHaveChanged,
+    // Every obstacle is as before and no other cell became one: the
+    // environment is on and brought no event, and the rules keep obstacles.
+    Kept,
+    // None is left: with the environment off, the rules made every cell of
+    // the storage area empty or alive.
+    Cleared,
+};
+
 struct GenerationResult
 {
     std::optional<EnvironmentEvent> event;
     int population = 0; // live field cells counted before the rules applied
-    // Whether every cell in a state above csAlive is as before and no other
-    // cell entered such a state: with the environment on and no event, the
-    // rules keep obstacles as they are.
-    bool obstaclesKept = false;
+    ObstacleChange obstacles = ObstacleChange::MayHaveChanged;
 };
 
 // What a generation is computed with: the rule, the edges, and the option
@@ -81,9 +95,10 @@ struct StepSettings
 };
 
 // Event (only while the environment is on; its square does not wrap around
-// on the torus), counting and rules, in order.
+// on the torus), counting and rules, in order. `aliveRows` as at applyRules.
 GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
-                                   const StepSettings &settings, RandomSource &random);
+                                   const StepSettings &settings, RandomSource &random,
+                                   std::uint64_t *aliveRows = nullptr);
 
 // A generation as the window makes it, with everything besides the two grids
 // that decides its outcome: the field size, the settings, the program's

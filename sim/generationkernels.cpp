@@ -341,8 +341,49 @@ KERNEL_INLINE Lanes nextStates(Lanes cells, Lanes counts, const Rule &rule)
     }
 }
 
-template <typename Lanes, bool EnvironmentOn, typename Rule>
-KERNEL_INLINE void rulesPassWith(TCellGrid &cells, const TCellGrid &counts, const Rule &rule)
+// Bit k set where lane k holds a live cell. The byte-mask moves are written
+// out for the reason given at lookUp().
+template <typename Lanes>
+KERNEL_INLINE std::uint64_t aliveLaneBits(Lanes states)
+{
+#if defined(__x86_64__)
+    if constexpr (sizeof(Lanes) == 64) {
+        std::uint64_t bits;
+        asm("vpcmpeqb %2, %1, %%k7\n\tkmovq %%k7, %0" : "=r"(bits) : "v"(states), "v"(splat<Lanes>(csAlive)) : "k7");
+        return bits;
+    } else {
+        const Lanes alive = aliveMask(states);
+        std::uint32_t bits;
+        if constexpr (sizeof(Lanes) == 16)
+            asm("pmovmskb %1, %0" : "=r"(bits) : "x"(alive));
+        else
+            asm("vpmovmskb %1, %0" : "=r"(bits) : "x"(alive));
+        return bits;
+    }
+#else
+    std::uint64_t bits = 0;
+    for (int lane = 0; lane < laneCount<Lanes>; ++lane)
+        bits |= std::uint64_t{states[lane] == csAlive} << lane;
+    return bits;
+#endif
+}
+
+// A block's bits, lane 0 at column `column`, into the two words of its row
+// (columns 1..64 and 65..128).
+KERNEL_INLINE void addRowBits(std::uint64_t &low, std::uint64_t &high, std::uint64_t bits, int column)
+{
+    const int shift = column - 1;
+    if (shift >= 64) {
+        high |= bits << (shift - 64);
+    } else {
+        low |= bits << shift;
+        if (shift > 0)
+            high |= bits >> (64 - shift);
+    }
+}
+
+template <typename Lanes, bool EnvironmentOn, bool WithBits, typename Rule>
+KERNEL_INLINE void rulesPassWith(TCellGrid &cells, const TCellGrid &counts, const Rule &rule, std::uint64_t *aliveRows)
 {
     // Columns 1..100 as blocks from the left and a last one that ends at
     // column 100, overlapping the one before. The last is worked out from
@@ -355,21 +396,39 @@ KERNEL_INLINE void rulesPassWith(TCellGrid &cells, const TCellGrid &counts, cons
         const std::uint8_t *countsRow = gridRow(counts, row);
         const Lanes lastBlock =
             nextStates<Lanes, EnvironmentOn>(load<Lanes>(cellsRow + last), load<Lanes>(countsRow + last), rule);
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
         for (int offset = first; offset < last; offset += width) {
-            store(cellsRow + offset, nextStates<Lanes, EnvironmentOn>(load<Lanes>(cellsRow + offset),
-                                                                      load<Lanes>(countsRow + offset), rule));
+            const Lanes next = nextStates<Lanes, EnvironmentOn>(load<Lanes>(cellsRow + offset),
+                                                                load<Lanes>(countsRow + offset), rule);
+            store(cellsRow + offset, next);
+            if constexpr (WithBits)
+                addRowBits(low, high, aliveLaneBits(next), offset - first + 1);
         }
         store(cellsRow + last, lastBlock);
+        if constexpr (WithBits) {
+            addRowBits(low, high, aliveLaneBits(lastBlock), last - first + 1);
+            aliveRows[2 * (row - 1)] = low;
+            aliveRows[2 * (row - 1) + 1] = high;
+        }
     }
 }
 
 template <typename Lanes, typename Rule>
-KERNEL_INLINE void rulesPass(TCellGrid &cells, const TCellGrid &counts, const Rule &rule, bool environmentOn)
+KERNEL_INLINE void rulesPass(TCellGrid &cells, const TCellGrid &counts, const Rule &rule, bool environmentOn,
+                             std::uint64_t *aliveRows)
 {
-    if (environmentOn)
-        rulesPassWith<Lanes, true>(cells, counts, rule);
-    else
-        rulesPassWith<Lanes, false>(cells, counts, rule);
+    if (aliveRows) {
+        if (environmentOn)
+            rulesPassWith<Lanes, true, true>(cells, counts, rule, aliveRows);
+        else
+            rulesPassWith<Lanes, false, true>(cells, counts, rule, aliveRows);
+    } else {
+        if (environmentOn)
+            rulesPassWith<Lanes, true, false>(cells, counts, rule, aliveRows);
+        else
+            rulesPassWith<Lanes, false, false>(cells, counts, rule, aliveRows);
+    }
 }
 
 // ---- Entry points, one per instruction set ----
@@ -379,17 +438,18 @@ int countPlain(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool 
     return countPass<Lanes16>(cells, counts, cellsPerRow, torus);
 }
 
-void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn)
+void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
+    std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes16>(cells, counts, ComparingRule<Lanes16>{rule}, environmentOn);
+    rulesPass<Lanes16>(cells, counts, ComparingRule<Lanes16>{rule}, environmentOn, aliveRows);
 }
 
 #if defined(__x86_64__)
 
-[[gnu::target("ssse3")]] void rulesSsse3(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                                         bool environmentOn)
+[[gnu::target("ssse3")]] void rulesSsse3(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
+    std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes16>(cells, counts, TableRule<Lanes16>(rule), environmentOn);
+    rulesPass<Lanes16>(cells, counts, TableRule<Lanes16>(rule), environmentOn, aliveRows);
 }
 
 [[gnu::target("avx2")]] int countAvx2(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus)
@@ -397,10 +457,10 @@ void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
     return countPass<Lanes32>(cells, counts, cellsPerRow, torus);
 }
 
-[[gnu::target("avx2")]] void rulesAvx2(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                                       bool environmentOn)
+[[gnu::target("avx2")]] void rulesAvx2(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
+    std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes32>(cells, counts, TableRule<Lanes32>(rule), environmentOn);
+    rulesPass<Lanes32>(cells, counts, TableRule<Lanes32>(rule), environmentOn, aliveRows);
 }
 
 [[gnu::target("avx512bw")]] int countAvx512(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus)
@@ -408,10 +468,10 @@ void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
     return countPass<Lanes64>(cells, counts, cellsPerRow, torus);
 }
 
-[[gnu::target("avx512bw")]] void rulesAvx512(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                                             bool environmentOn)
+[[gnu::target("avx512bw")]] void rulesAvx512(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
+    std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes64>(cells, counts, TableRule<Lanes64>(rule), environmentOn);
+    rulesPass<Lanes64>(cells, counts, TableRule<Lanes64>(rule), environmentOn, aliveRows);
 }
 #endif
 
@@ -478,21 +538,21 @@ int countNeighboursWith(VectorKernel kernel, const TCellGrid &cells, TCellGrid &
 }
 
 void applyRulesWith(VectorKernel kernel, TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                    bool environmentOn)
+                    bool environmentOn, std::uint64_t *aliveRows)
 {
 #if defined(__x86_64__)
     switch (kernel) {
     case VectorKernel::Plain:
         break;
     case VectorKernel::Ssse3:
-        return rulesSsse3(cells, counts, rule, environmentOn);
+        return rulesSsse3(cells, counts, rule, environmentOn, aliveRows);
     case VectorKernel::Avx2:
-        return rulesAvx2(cells, counts, rule, environmentOn);
+        return rulesAvx2(cells, counts, rule, environmentOn, aliveRows);
     case VectorKernel::Avx512:
-        return rulesAvx512(cells, counts, rule, environmentOn);
+        return rulesAvx512(cells, counts, rule, environmentOn, aliveRows);
     }
 #else
     (void)kernel;
 #endif
-    rulesPlain(cells, counts, rule, environmentOn);
+    rulesPlain(cells, counts, rule, environmentOn, aliveRows);
 }

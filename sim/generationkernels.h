@@ -33,4 +33,4 @@ const char *kernelName(VectorKernel kernel);
 int countNeighboursWith(VectorKernel kernel, const TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
                         bool torus);
 void applyRulesWith(VectorKernel kernel, TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                    bool environmentOn);
+                    bool environmentOn, std::uint64_t *aliveRows = nullptr);

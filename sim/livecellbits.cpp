@@ -29,43 +29,20 @@ struct RowMasks
     }
 };
 
-// A row's two words folded into one for the fingerprint. The second word is
-// multiplied, not shifted, so that no two single cells of a row fold alike.
-constexpr std::uint64_t foldedRow(std::uint64_t low, std::uint64_t high)
-{
-    return low ^ (high * 0x9E3779B97F4A7C15u);
-}
-
-// The fingerprint where CRC instructions are missing: the folded rows in two
-// chains of multiplications, even and odd rows.
-struct MultiplyingFingerprint
-{
-    static constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
-    std::uint64_t chain[2] = {1, 2};
-
-    void add(int row, std::uint64_t low, std::uint64_t high)
-    {
-        // The shift carries the high bits of each product down into the
-        // next, which multiplication alone never does.
-        std::uint64_t &value = chain[row & 1];
-        value = (value ^ foldedRow(low, high)) * Odd;
-        value ^= value >> 29;
-    }
-    std::uint64_t value() const { return std::rotl(chain[0] * Odd, 32) ^ chain[1]; }
-};
-
-// Every kernel reads 128 bytes from column 1 of each field row: the rest of
-// the row and the start of the next, which the grid always holds (row 100
-// is followed by rows 101 and 102). What lies beyond column n is masked off.
+// Every packing kernel reads 128 bytes from column 1 of each field row: the
+// rest of the row and the start of the next, which the grid always holds
+// (row 100 is followed by rows 101 and 102). What lies beyond column n is
+// masked off.
 static_assert((MaxCellsPerRow - TCellGrid::First) * TCellGrid::Stride + (1 - TCellGrid::First) + 128
               <= int(sizeof(TCellGrid)));
 
+// ---- Packing ----
+
 #if !defined(__x86_64__)
 
-LiveCellTally packPortable(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
+bool packPortable(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
 {
-    LiveCellTally tally;
-    MultiplyingFingerprint fingerprint;
+    bool obstacles = false;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
         std::uint64_t bits[2] = {0, 0};
@@ -73,15 +50,12 @@ LiveCellTally packPortable(const TCellGrid &cells, int cellsPerRow, std::uint64_
             if (cell[column] == csAlive)
                 bits[column / 64] |= std::uint64_t{1} << (column % 64);
             else if (cell[column] != csEmpty && lookForObstacles)
-                tally.hasObstacles = true;
+                obstacles = true;
         }
         *words++ = bits[0];
         *words++ = bits[1];
-        tally.live += std::popcount(bits[0]) + std::popcount(bits[1]);
-        fingerprint.add(row, bits[0], bits[1]);
     }
-    tally.fingerprint = fingerprint.value();
-    return tally;
+    return obstacles;
 }
 
 #else
@@ -102,26 +76,20 @@ LiveCellTally packPortable(const TCellGrid &cells, int cellsPerRow, std::uint64_
     return std::uint64_t(std::uint32_t(_mm_movemask_epi8(atLeastTwo))) << (16 * (block % 4));
 }
 
-LiveCellTally packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
+bool packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
 {
     const RowMasks masks(cellsPerRow);
     const __m128i one = _mm_set1_epi8(1);
     const __m128i two = _mm_set1_epi8(2);
-    LiveCellTally tally;
-    MultiplyingFingerprint fingerprint;
     std::uint64_t obstacles = 0;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
-        const std::uint64_t low = (aliveBits16(cell, 0, one) | aliveBits16(cell, 1, one) | aliveBits16(cell, 2, one)
-                                   | aliveBits16(cell, 3, one))
-                                  & masks.low;
-        const std::uint64_t high = (aliveBits16(cell, 4, one) | aliveBits16(cell, 5, one)
-                                    | aliveBits16(cell, 6, one) | aliveBits16(cell, 7, one))
-                                   & masks.high;
-        words[0] = low;
-        words[1] = high;
-        tally.live += std::popcount(low) + std::popcount(high);
-        fingerprint.add(row, low, high);
+        words[0] = (aliveBits16(cell, 0, one) | aliveBits16(cell, 1, one) | aliveBits16(cell, 2, one)
+                    | aliveBits16(cell, 3, one))
+                   & masks.low;
+        words[1] = (aliveBits16(cell, 4, one) | aliveBits16(cell, 5, one) | aliveBits16(cell, 6, one)
+                    | aliveBits16(cell, 7, one))
+                   & masks.high;
         if (lookForObstacles) {
             obstacles |= ((obstacleBits16(cell, 0, two) | obstacleBits16(cell, 1, two) | obstacleBits16(cell, 2, two)
                            | obstacleBits16(cell, 3, two))
@@ -132,24 +100,8 @@ LiveCellTally packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *w
         }
         words += 2;
     }
-    tally.hasObstacles = obstacles != 0;
-    tally.fingerprint = fingerprint.value();
-    return tally;
+    return obstacles != 0;
 }
-
-// The fingerprint with CRC-32C instructions, two a row, in two streams so
-// that they overlap: even and odd rows.
-struct CrcFingerprint
-{
-    std::uint64_t stream[2] = {1, 2};
-
-    [[gnu::target("sse4.2"), gnu::always_inline]] inline void add(int row, std::uint64_t low, std::uint64_t high)
-    {
-        std::uint64_t &value = stream[row & 1];
-        value = _mm_crc32_u64(_mm_crc32_u64(value, low), high);
-    }
-    std::uint64_t value() const { return stream[0] << 32 | stream[1]; }
-};
 
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t equalBits32(const std::uint8_t *cell, __m256i value)
 {
@@ -164,86 +116,169 @@ struct CrcFingerprint
     return std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(lanes, two), lanes)));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t aliveBits32(const std::uint8_t *cell, __m256i one)
-{
-    return equalBits32(cell, one) | equalBits32(cell + 32, one) << 32;
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t obstacleBits32(const std::uint8_t *cell, __m256i two)
-{
-    return atLeastBits32(cell, two) | atLeastBits32(cell + 32, two) << 32;
-}
-
-[[gnu::target("avx2,popcnt,sse4.2")]] LiveCellTally packAvx2(const TCellGrid &cells, int cellsPerRow,
-                                                             std::uint64_t *words, bool lookForObstacles)
+[[gnu::target("avx2")]] bool packAvx2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
+                                      bool lookForObstacles)
 {
     const RowMasks masks(cellsPerRow);
     const __m256i one = _mm256_set1_epi8(1);
     const __m256i two = _mm256_set1_epi8(2);
-    LiveCellTally tally;
-    CrcFingerprint fingerprint;
     std::uint64_t obstacles = 0;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
-        const std::uint64_t low = aliveBits32(cell, one) & masks.low;
-        const std::uint64_t high = aliveBits32(cell + 64, one) & masks.high;
-        words[0] = low;
-        words[1] = high;
-        tally.live += std::popcount(low) + std::popcount(high);
-        fingerprint.add(row, low, high);
-        if (lookForObstacles)
-            obstacles |= (obstacleBits32(cell, two) & masks.low) | (obstacleBits32(cell + 64, two) & masks.high);
+        words[0] = (equalBits32(cell, one) | equalBits32(cell + 32, one) << 32) & masks.low;
+        words[1] = (equalBits32(cell + 64, one) | equalBits32(cell + 96, one) << 32) & masks.high;
+        if (lookForObstacles) {
+            obstacles |= ((atLeastBits32(cell, two) | atLeastBits32(cell + 32, two) << 32) & masks.low)
+                         | ((atLeastBits32(cell + 64, two) | atLeastBits32(cell + 96, two) << 32) & masks.high);
+        }
         words += 2;
     }
-    tally.hasObstacles = obstacles != 0;
-    tally.fingerprint = fingerprint.value();
-    return tally;
+    return obstacles != 0;
 }
 
-// Compares with masks, so that columns beyond n never count, and counts the
-// live cells per lane, adding the lanes up once at the end.
-[[gnu::target("avx512bw,sse4.2")]] LiveCellTally packAvx512(const TCellGrid &cells, int cellsPerRow,
-                                                            std::uint64_t *words, bool lookForObstacles)
+// Compares with masks, so that columns beyond n are never set.
+[[gnu::target("avx512bw")]] bool packAvx512(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
+                                            bool lookForObstacles)
 {
     const RowMasks masks(cellsPerRow);
     const __mmask64 inLow = _cvtu64_mask64(masks.low);
     const __mmask64 inHigh = _cvtu64_mask64(masks.high);
     const __m512i one = _mm512_set1_epi8(1);
-    const __m512i minusOne = _mm512_set1_epi8(-1);
-    // Per lane the live cells of its two columns, at most 2 x 100.
-    __m512i liveInLane = _mm512_setzero_si512();
     __mmask64 obstacles = 0;
-    CrcFingerprint fingerprint;
     for (int row = 1; row <= cellsPerRow; ++row) {
         const std::uint8_t *cell = firstFieldCell(cells, row);
         const __m512i first = _mm512_loadu_si512(cell);
         const __m512i second = _mm512_loadu_si512(cell + 64);
-        const __mmask64 aliveLow = _mm512_mask_cmpeq_epi8_mask(inLow, first, one);
-        const __mmask64 aliveHigh = _mm512_mask_cmpeq_epi8_mask(inHigh, second, one);
-        liveInLane = _mm512_mask_sub_epi8(liveInLane, aliveLow, liveInLane, minusOne);
-        liveInLane = _mm512_mask_sub_epi8(liveInLane, aliveHigh, liveInLane, minusOne);
-        words[0] = _cvtmask64_u64(aliveLow);
-        words[1] = _cvtmask64_u64(aliveHigh);
-        fingerprint.add(row, words[0], words[1]);
+        words[0] = _cvtmask64_u64(_mm512_mask_cmpeq_epi8_mask(inLow, first, one));
+        words[1] = _cvtmask64_u64(_mm512_mask_cmpeq_epi8_mask(inHigh, second, one));
         if (lookForObstacles) {
             obstacles = _kor_mask64(obstacles, _kor_mask64(_mm512_mask_cmpgt_epu8_mask(inLow, first, one),
                                                            _mm512_mask_cmpgt_epu8_mask(inHigh, second, one)));
         }
         words += 2;
     }
+    return _cvtmask64_u64(obstacles) != 0;
+}
+
+#endif
+
+// ---- Tallying ----
+
+// One word at a time where CRC instructions are missing: the words in two
+// chains of multiplications, the shift carrying the high bits of each
+// product down into the next.
+LiveCellTally tallyMultiplying(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words)
+{
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
+    const RowMasks masks(cellsPerRow);
+    std::uint64_t chain[2] = {1, 2};
     LiveCellTally tally;
-    tally.live = int(_mm512_reduce_add_epi64(_mm512_sad_epu8(liveInLane, _mm512_setzero_si512())));
-    tally.hasObstacles = _cvtmask64_u64(obstacles) != 0;
-    tally.fingerprint = fingerprint.value();
+    for (int word = 0; word < cellsPerRow * LiveCellWordsPerRow; ++word) {
+        const std::uint64_t bits = rows[word] & (word % 2 ? masks.high : masks.low);
+        words[word] = bits;
+        tally.live += std::popcount(bits);
+        std::uint64_t &value = chain[word % 2];
+        value = (value ^ bits) * Odd;
+        value ^= value >> 29;
+    }
+    tally.fingerprint = std::rotl(chain[0] * Odd, 32) ^ chain[1];
+    return tally;
+}
+
+#if defined(__x86_64__)
+
+// CRC-32C, one instruction a word, in two streams so that they overlap.
+[[gnu::target("sse4.2,popcnt")]] LiveCellTally tallyByCrc(const std::uint64_t *rows, int cellsPerRow,
+                                                         std::uint64_t *words)
+{
+    const RowMasks masks(cellsPerRow);
+    std::uint64_t low = 1;
+    std::uint64_t high = 2;
+    LiveCellTally tally;
+    for (int row = 0; row < cellsPerRow; ++row) {
+        const std::uint64_t first = rows[2 * row] & masks.low;
+        const std::uint64_t second = rows[2 * row + 1] & masks.high;
+        words[2 * row] = first;
+        words[2 * row + 1] = second;
+        tally.live += std::popcount(first) + std::popcount(second);
+        low = _mm_crc32_u64(low, first);
+        high = _mm_crc32_u64(high, second);
+    }
+    tally.fingerprint = low << 32 | high;
+    return tally;
+}
+
+// Eight words at a time, each mixed on its own with a salt for its place
+// and the mixes added up: nothing waits for the word before. Each mix is
+// one-to-one, so a word changed in any bits changes its mix.
+[[gnu::target("avx512f,avx512dq,avx512vpopcntdq")]] LiveCellTally tallyAvx512(const std::uint64_t *rows,
+                                                                              int cellsPerRow, std::uint64_t *words)
+{
+    const RowMasks masks(cellsPerRow);
+    const __m512i columns = _mm512_set_epi64(std::int64_t(masks.high), std::int64_t(masks.low),
+                                             std::int64_t(masks.high), std::int64_t(masks.low),
+                                             std::int64_t(masks.high), std::int64_t(masks.low),
+                                             std::int64_t(masks.high), std::int64_t(masks.low));
+    const __m512i odd = _mm512_set1_epi64(std::int64_t(0x9E3779B97F4A7C15u));
+    const __m512i oddToo = _mm512_set1_epi64(std::int64_t(0xC4CEB9FE1A85EC53u));
+    const __m512i saltStep = _mm512_set1_epi64(std::int64_t(0xD6E8FEB86659FD93u));
+    __m512i salt = _mm512_set_epi64(0x3C6EF372FE94F82B, 0x254FF53A5F1D36F1, 0x510E527FADE682D1, 0x1B05688C2B3E6C1F,
+                                    0x1F83D9ABFB41BD6B, 0x5BE0CD19137E2179, 0x6A09E667F3BCC908, 0x3B67AE8584CAA73B);
+    const int count = cellsPerRow * LiveCellWordsPerRow;
+    __m512i live = _mm512_setzero_si512();
+    __m512i sum = _mm512_set1_epi64(count);
+    for (int at = 0; at < count; at += 8) {
+        const __mmask8 present = count - at >= 8 ? __mmask8(0xFF) : __mmask8((1u << (count - at)) - 1);
+        const __m512i bits = _mm512_and_si512(_mm512_maskz_loadu_epi64(present, rows + at), columns);
+        _mm512_mask_storeu_epi64(words + at, present, bits);
+        live = _mm512_add_epi64(live, _mm512_popcnt_epi64(bits));
+        // Multiplications spread a difference only upwards; the shifts before
+        // them bring differences in the top bits down first.
+        __m512i mixed = _mm512_xor_si512(bits, salt);
+        mixed = _mm512_mullo_epi64(_mm512_xor_si512(mixed, _mm512_srli_epi64(mixed, 32)), odd);
+        mixed = _mm512_mullo_epi64(_mm512_xor_si512(mixed, _mm512_srli_epi64(mixed, 29)), oddToo);
+        sum = _mm512_add_epi64(sum, _mm512_maskz_mov_epi64(present, mixed));
+        salt = _mm512_add_epi64(salt, saltStep);
+    }
+    // Each lane's sum mixed once more, so that sums of different lanes do
+    // not simply add.
+    sum = _mm512_mullo_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 31)), odd);
+    LiveCellTally tally;
+    tally.live = int(_mm512_reduce_add_epi64(live));
+    tally.fingerprint = std::uint64_t(_mm512_reduce_add_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 32))));
     return tally;
 }
 
 #endif
 
+using Tally = LiveCellTally (*)(const std::uint64_t *, int, std::uint64_t *);
+
+Tally scalarTally()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt"))
+        return tallyByCrc;
+#endif
+    return tallyMultiplying;
+}
+
+std::vector<TallyKernel> tallyKernelsOfThisProcessor()
+{
+    std::vector<TallyKernel> kernels{TallyKernel::Scalar};
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
+        && __builtin_cpu_supports("avx512vpopcntdq"))
+        kernels.push_back(TallyKernel::Avx512);
+#endif
+    return kernels;
+}
+
 } // namespace
 
-LiveCellTally packLiveCellsWith(VectorKernel kernel, const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
-                                bool lookForObstacles)
+bool packLiveCellsWith(VectorKernel kernel, const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
+                       bool lookForObstacles)
 {
     assert(cellsPerRow >= 0 && cellsPerRow <= MaxCellsPerRow);
 #if defined(__x86_64__)
@@ -263,7 +298,33 @@ LiveCellTally packLiveCellsWith(VectorKernel kernel, const TCellGrid &cells, int
 #endif
 }
 
-LiveCellTally packLiveCells(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
+bool packLiveCells(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles)
 {
     return packLiveCellsWith(fastestKernel(), cells, cellsPerRow, words, lookForObstacles);
+}
+
+const std::vector<TallyKernel> &supportedTallyKernels()
+{
+    static const std::vector<TallyKernel> kernels = tallyKernelsOfThisProcessor();
+    return kernels;
+}
+
+LiveCellTally tallyLiveCellsWith(TallyKernel kernel, const std::uint64_t *rows, int cellsPerRow,
+                                 std::uint64_t *words)
+{
+    assert(cellsPerRow >= 0 && cellsPerRow <= MaxCellsPerRow);
+#if defined(__x86_64__)
+    if (kernel == TallyKernel::Avx512)
+        return tallyAvx512(rows, cellsPerRow, words);
+#else
+    (void)kernel;
+#endif
+    static const Tally scalar = scalarTally();
+    return scalar(rows, cellsPerRow, words);
+}
+
+LiveCellTally tallyLiveCells(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words)
+{
+    static const TallyKernel fastest = supportedTallyKernels().back();
+    return tallyLiveCellsWith(fastest, rows, cellsPerRow, words);
 }

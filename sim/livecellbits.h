@@ -3,30 +3,44 @@
 #include "sim/cellgrid.h"
 #include "sim/generationkernels.h"
 
-#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The live cells of the field 1..n, one bit per cell: a field row is two
 // 64-bit words, columns 1..64 in the first (column c at bit c - 1) and
-// columns 65..100 in the second; bits beyond column n are 0. A field of n
-// rows takes 2 n words, row 1 first. Two fields of one size have the same
-// live cells exactly when their words are the same.
+// columns 65..128 in the second. A field of n rows takes 2 n words, row 1
+// first, with the bits beyond column n cleared. Two fields of one size have
+// the same live cells exactly when their words are the same.
 constexpr int LiveCellWordsPerRow = 2;
+// Rows 1..100 in this layout, as applyRules() writes them.
+constexpr int LiveCellRowsWords = 100 * LiveCellWordsPerRow;
+
+// Reads the field 1..n of `cells` into 2 n words. Returns whether a field
+// cell holds a state above csAlive, when asked to look: that costs a
+// little, so a caller that knows the obstacles can leave it out.
+bool packLiveCells(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles);
+
+// packLiveCells with the given kernel, which must be among
+// supportedKernels(); every kernel gives the same words.
+bool packLiveCellsWith(VectorKernel kernel, const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
+                       bool lookForObstacles);
 
 struct LiveCellTally
 {
-    int live = 0;              // live cells of the field
-    bool hasObstacles = false; // a field cell holds a state above csAlive; only looked for on request
-    // The same for the same words with the same kernel, and rarely the same
-    // for others.
+    int live = 0;
+    // The same for the same words, and rarely the same for others, within
+    // one run of the program.
     std::uint64_t fingerprint = 0;
 };
 
-// Writes the 2 n words of the field 1..n to `words`. Looking for obstacles
-// costs a little, so a caller that knows they are as before can leave it out.
-LiveCellTally packLiveCells(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, bool lookForObstacles);
+// The ways of tallying this processor offers, the fastest last: one word at
+// a time, or eight (AVX-512 with 64-bit multiplications and bit counts).
+enum class TallyKernel { Scalar, Avx512 };
+const std::vector<TallyKernel> &supportedTallyKernels();
 
-// packLiveCells with the given kernel, which must be among
-// supportedKernels(); every kernel gives the same words and tally.
-LiveCellTally packLiveCellsWith(VectorKernel kernel, const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
-                                bool lookForObstacles);
+// Takes rows 1..n of `rows` (in the layout above; bits beyond column n may
+// be set), writes them with those bits cleared to `words`, which may be
+// `rows` itself, and counts and fingerprints them.
+LiveCellTally tallyLiveCells(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words);
+LiveCellTally tallyLiveCellsWith(TallyKernel kernel, const std::uint64_t *rows, int cellsPerRow,
+                                 std::uint64_t *words);

@@ -3,6 +3,7 @@
 #include "sim/cellediting.h"
 #include "sim/endstate.h"
 #include "sim/generation.h"
+#include "sim/livecellbits.h"
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
 
@@ -144,7 +145,7 @@ private slots:
     void editStartsRecognitionAfresh();
     void environmentEventBreaksTheRepeat();
     void otherFieldSizeStartsAfresh();
-    void obstaclesAsBeforeRecognisesAndCountsAlike();
+    void toldOfTheObstaclesRecognisesAndCountsAlike();
     void emptyFieldAfterAnEdit();
 };
 
@@ -365,11 +366,12 @@ void TestEndState::otherFieldSizeStartsAfresh()
     QCOMPARE(run.detector.state(), (EndState{EndStateKind::Stable, 2, 1}));
 }
 
-void TestEndState::obstaclesAsBeforeRecognisesAndCountsAlike()
+void TestEndState::toldOfTheObstaclesRecognisesAndCountsAlike()
 {
     // A run as the window makes it, with the environment on and events now
-    // and then: a detector told when the obstacles are as before recognises
-    // and counts exactly what one that looks at every field does.
+    // and then: a detector told what became of the obstacles and given the
+    // live cells from the rules pass recognises and counts exactly what one
+    // that reads every field does.
     const int n = 24;
     Run run(n, 0);
     RandomSource fill(17);
@@ -389,18 +391,20 @@ void TestEndState::obstaclesAsBeforeRecognisesAndCountsAlike()
         if (k % 400 == 399)
             run.random.reseed(seedForEvent(EnvironmentEventKind(k / 400 % 3), n));
         run.generation = nextGenerationCount(run.generation);
-        const GenerationResult result = computeGeneration(run.cells, run.counts, n, StepSettings{}, run.random);
+        std::uint64_t aliveRows[LiveCellRowsWords];
+        // Every fourth stretch of 500 generations with the environment off,
+        // which clears the obstacles.
+        const StepSettings settings{.environmentOn = k / 500 % 4 != 3};
+        const GenerationResult result = computeGeneration(run.cells, run.counts, n, settings, run.random, aliveRows);
         clearBorderRing(run.cells, n);
-        const bool first = run.detector.feed(run.cells, n, run.generation,
-                                             result.obstaclesKept ? EndStateDetector::Obstacles::AsBefore
-                                                                  : EndStateDetector::Obstacles::MayHaveChanged);
+        const bool first = run.detector.feed(run.cells, n, run.generation, result.obstacles, aliveRows);
         QCOMPARE(first, looking.feed(run.cells, n, run.generation));
         QCOMPARE(run.detector.state(), looking.state());
         QCOMPARE(run.detector.population(), countPopulation(run.cells, n));
-        told += result.obstaclesKept;
+        told += result.obstacles == ObstacleChange::Kept;
         recognised += first;
     }
-    QVERIFY(told > 3900 && told < 4000);
+    QVERIFY(told > 2900 && told < 3000);
     QVERIFY(recognised >= 2);
 }
 

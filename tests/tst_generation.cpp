@@ -1,6 +1,7 @@
 #include "eventseed.h"
 #include "gridtext.h"
 #include "sim/generation.h"
+#include "sim/livecellbits.h"
 #include "sim/generation_reference.h"
 #include "sim/generationkernels.h"
 #include "sim/population.h"
@@ -108,8 +109,8 @@ private slots:
     void cleanUpLeavesTopLeftCornerAlone();
     void obstaclesStayWhileEnvironmentIsOn();
     void obstaclesVanishOrLiveWhenEnvironmentIsOff();
-    void obstaclesKeptSaysWhenTheyAreAsBefore_data();
-    void obstaclesKeptSaysWhenTheyAreAsBefore();
+    void obstacleChangeSaysWhatBecameOfThem_data();
+    void obstacleChangeSaysWhatBecameOfThem();
     void leftOverCountsOutsideSmallerField();
     void rowWisePassesMatchCellByCell_data();
     void rowWisePassesMatchCellByCell();
@@ -354,27 +355,28 @@ void TestGeneration::obstaclesVanishOrLiveWhenEnvironmentIsOff()
     }));
 }
 
-void TestGeneration::obstaclesKeptSaysWhenTheyAreAsBefore_data()
+void TestGeneration::obstacleChangeSaysWhatBecameOfThem_data()
 {
     QTest::addColumn<bool>("environmentOn");
     QTest::addColumn<bool>("event");
     QTest::addColumn<bool>("torus");
-    QTest::addColumn<bool>("kept");
+    QTest::addColumn<ObstacleChange>("change");
 
-    QTest::newRow("environment on") << true << false << false << true;
-    QTest::newRow("environment on, torus") << true << false << true << true;
-    QTest::newRow("environment on, oil find") << true << true << false << false;
-    QTest::newRow("environment off") << false << false << false << false;
+    QTest::newRow("environment on") << true << false << false << ObstacleChange::Kept;
+    QTest::newRow("environment on, torus") << true << false << true << ObstacleChange::Kept;
+    QTest::newRow("environment on, oil find") << true << true << false << ObstacleChange::MayHaveChanged;
+    QTest::newRow("environment off") << false << false << false << ObstacleChange::Cleared;
+    QTest::newRow("environment off, torus") << false << false << true << ObstacleChange::Cleared;
 }
 
-void TestGeneration::obstaclesKeptSaysWhenTheyAreAsBefore()
+void TestGeneration::obstacleChangeSaysWhatBecameOfThem()
 {
-    // End-state recognition skips looking at obstacles on the word of
-    // obstaclesKept, so it must never claim more than is true.
+    // End-state recognition skips looking at obstacles on the word of the
+    // generation, so it must never claim more than is true.
     QFETCH(bool, environmentOn);
     QFETCH(bool, event);
     QFETCH(bool, torus);
-    QFETCH(bool, kept);
+    QFETCH(ObstacleChange, change);
 
     const int n = 30;
     RandomSource fill(3);
@@ -389,17 +391,21 @@ void TestGeneration::obstaclesKeptSaysWhenTheyAreAsBefore()
     RandomSource random(event ? seedForEvent(EnvironmentEventKind::OilFind, n) : 1);
     const GenerationResult result =
         computeGeneration(field.cells, field.counts, n, StepSettings{LifeRule::conway(), torus, environmentOn}, random);
-    QCOMPARE(result.obstaclesKept, kept);
+    QCOMPARE(result.obstacles, change);
     QCOMPARE(bool(result.event), event);
 
     bool asBefore = true;
+    bool none = true;
     for (int r = 1; r <= n; ++r) {
         for (int c = 1; c <= n; ++c) {
             if ((before.at(r, c) > csAlive || field.cells.at(r, c) > csAlive) && before.at(r, c) != field.cells.at(r, c))
                 asBefore = false;
+            if (field.cells.at(r, c) > csAlive)
+                none = false;
         }
     }
-    QCOMPARE(asBefore, kept);
+    QCOMPARE(asBefore, change == ObstacleChange::Kept);
+    QCOMPARE(none, change == ObstacleChange::Cleared);
 }
 
 void TestGeneration::leftOverCountsOutsideSmallerField()
@@ -468,10 +474,22 @@ void TestGeneration::rowWisePassesMatchCellByCell()
                 const QString counts = firstDifference(rowWise.counts, cellByCell.counts);
                 QVERIFY2(counts.isEmpty(), qPrintable(where + QStringLiteral("counts at ") + counts));
 
-                applyRulesWith(kernel, rowWise.cells, rowWise.counts, lifeRule, environmentOn);
+                std::uint64_t aliveRows[LiveCellRowsWords];
+                applyRulesWith(kernel, rowWise.cells, rowWise.counts, lifeRule, environmentOn, aliveRows);
                 reference::applyRules(cellByCell.cells, cellByCell.counts, lifeRule, environmentOn);
                 const QString cells = firstDifference(rowWise.cells, cellByCell.cells);
                 QVERIFY2(cells.isEmpty(), qPrintable(where + QStringLiteral("cells at ") + cells));
+                // The live cells the pass wrote as bits, for end-state
+                // recognition: all 100 rows and columns, nothing beyond.
+                for (int r = 1; r <= 100; ++r) {
+                    std::uint64_t expected[2] = {0, 0};
+                    for (int c = 1; c <= 100; ++c) {
+                        if (cellByCell.cells.at(r, c) == csAlive)
+                            expected[(c - 1) / 64] |= std::uint64_t{1} << ((c - 1) % 64);
+                    }
+                    if (aliveRows[2 * (r - 1)] != expected[0] || aliveRows[2 * (r - 1) + 1] != expected[1])
+                        QFAIL(qPrintable(where + QStringLiteral("live-cell bits of row %1").arg(r)));
+                }
 
                 clearBorderRing(rowWise.cells, n);
                 clearBorderRing(cellByCell.cells, n);

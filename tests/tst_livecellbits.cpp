@@ -8,7 +8,7 @@
 
 namespace {
 
-using Words = std::array<std::uint64_t, 100 * LiveCellWordsPerRow>;
+using Words = std::array<std::uint64_t, LiveCellRowsWords>;
 
 // Cells in every state and now and then a byte beyond them, over the whole
 // grid, ring and outer rows included, as runs and loaded files leave it.
@@ -25,11 +25,18 @@ TCellGrid randomCells(RandomSource &random, std::uint32_t obstacleShare)
     return cells;
 }
 
-// The words and tally as the bit layout describes them, cell by cell.
-LiveCellTally packedByHand(const TCellGrid &cells, int n, Words &words)
+struct ByHand
+{
+    int live = 0;
+    bool hasObstacles = false;
+};
+
+// The words, live cells and obstacles as the bit layout describes them, cell
+// by cell.
+ByHand packedByHand(const TCellGrid &cells, int n, Words &words)
 {
     words.fill(0);
-    LiveCellTally tally;
+    ByHand tally;
     for (int r = 1; r <= n; ++r) {
         for (int c = 1; c <= n; ++c) {
             if (cells.at(r, c) == csAlive) {
@@ -68,6 +75,8 @@ class TestLiveCellBits : public QObject
 private slots:
     void everyKernelPacksAsTheLayoutSays_data();
     void everyKernelPacksAsTheLayoutSays();
+    void everyTallyCountsTheFieldColumnsOnly_data();
+    void everyTallyCountsTheFieldColumnsOnly();
     void obstaclesAreLookedForInTheFieldOnly_data();
     void obstaclesAreLookedForInTheFieldOnly();
     void fingerprintFollowsTheWords_data();
@@ -94,19 +103,57 @@ void TestLiveCellBits::everyKernelPacksAsTheLayoutSays()
     for (int n = 0; n <= 100; ++n) {
         const TCellGrid cells = randomCells(random, obstacleShare);
         Words expected;
-        const LiveCellTally expectedTally = packedByHand(cells, n, expected);
+        const ByHand byHand = packedByHand(cells, n, expected);
         for (const bool lookForObstacles : {true, false}) {
             Words words;
             words.fill(0xA5A5A5A5A5A5A5A5u);
-            const LiveCellTally tally = packLiveCellsWith(kernel, cells, n, words.data(), lookForObstacles);
+            const bool hasObstacles = packLiveCellsWith(kernel, cells, n, words.data(), lookForObstacles);
             QVERIFY2(difference(words, expected, n).isEmpty(),
                      qPrintable(QStringLiteral("n = %1: %2").arg(n).arg(difference(words, expected, n))));
-            QCOMPARE(tally.live, expectedTally.live);
-            QCOMPARE(tally.hasObstacles, lookForObstacles && expectedTally.hasObstacles);
+            QCOMPARE(hasObstacles, lookForObstacles && byHand.hasObstacles);
             // Nothing is written beyond the field's words.
             if (n < 100)
                 QCOMPARE(words[std::size_t(n) * 2], 0xA5A5A5A5A5A5A5A5u);
         }
+    }
+}
+
+void TestLiveCellBits::everyTallyCountsTheFieldColumnsOnly_data()
+{
+    QTest::addColumn<TallyKernel>("kernel");
+    for (const TallyKernel kernel : supportedTallyKernels())
+        QTest::newRow(kernel == TallyKernel::Avx512 ? "avx512" : "scalar") << kernel;
+}
+
+void TestLiveCellBits::everyTallyCountsTheFieldColumnsOnly()
+{
+    // Rows as the rules pass writes them, all 100 columns full of live and
+    // dead cells: at every n the words keep and count columns 1..n only, in
+    // rows 1..n only, and the same words give the same fingerprint whether
+    // they come from the rows or from packing.
+    QFETCH(TallyKernel, kernel);
+    RandomSource random(23);
+    for (int n = 0; n <= 100; ++n) {
+        const TCellGrid cells = randomCells(random, 0);
+        Words rows;
+        packLiveCells(cells, 100, rows.data(), false);
+        Words expected;
+        const ByHand byHand = packedByHand(cells, n, expected);
+
+        Words words;
+        words.fill(0xA5A5A5A5A5A5A5A5u);
+        const LiveCellTally tally = tallyLiveCellsWith(kernel, rows.data(), n, words.data());
+        QVERIFY2(difference(words, expected, n).isEmpty(),
+                 qPrintable(QStringLiteral("n = %1: %2").arg(n).arg(difference(words, expected, n))));
+        if (n < 100)
+            QCOMPARE(words[std::size_t(n) * 2], 0xA5A5A5A5A5A5A5A5u);
+        QCOMPARE(tally.live, byHand.live);
+
+        Words packed;
+        packLiveCells(cells, n, packed.data(), false);
+        const LiveCellTally inPlace = tallyLiveCellsWith(kernel, packed.data(), n, packed.data());
+        QCOMPARE(inPlace.live, tally.live);
+        QCOMPARE(inPlace.fingerprint, tally.fingerprint);
     }
 }
 
@@ -141,35 +188,30 @@ void TestLiveCellBits::obstaclesAreLookedForInTheFieldOnly()
     TCellGrid cells{};
     cells.at(row, column) = csMeltdown;
     Words words;
-    QCOMPARE(packLiveCellsWith(kernel, cells, n, words.data(), true).hasObstacles, found);
+    QCOMPARE(packLiveCellsWith(kernel, cells, n, words.data(), true), found);
 }
 
 void TestLiveCellBits::fingerprintFollowsTheWords_data()
 {
-    QTest::addColumn<VectorKernel>("kernel");
-    for (const VectorKernel kernel : supportedKernels())
-        QTest::newRow(kernelName(kernel)) << kernel;
+    everyTallyCountsTheFieldColumnsOnly_data();
 }
 
 void TestLiveCellBits::fingerprintFollowsTheWords()
 {
-    // A field with one live cell, at every place of 100 x 100 in turn, with
-    // obstacles about that do not count: each has its own fingerprint, and
-    // the same field gives the same one again.
-    QFETCH(VectorKernel, kernel);
-    RandomSource random(9);
-    TCellGrid cells = randomCells(random, 100);
-    Words words;
-    QSet<std::uint64_t> seen{packLiveCellsWith(kernel, cells, 100, words.data(), false).fingerprint};
-    for (int r = 1; r <= 100; ++r) {
-        for (int c = 1; c <= 100; ++c) {
-            const std::uint8_t obstacle = cells.at(r, c);
-            cells.at(r, c) = csAlive;
-            const std::uint64_t fingerprint = packLiveCellsWith(kernel, cells, 100, words.data(), false).fingerprint;
-            QCOMPARE(packLiveCellsWith(kernel, cells, 100, words.data(), true).fingerprint, fingerprint);
+    // A field with one live cell, at every place of 100 x 100 in turn: each
+    // has its own fingerprint, and the same field gives the same one again.
+    QFETCH(TallyKernel, kernel);
+    Words words{};
+    Words kept;
+    QSet<std::uint64_t> seen{tallyLiveCellsWith(kernel, words.data(), 100, kept.data()).fingerprint};
+    for (std::size_t word = 0; word < words.size(); ++word) {
+        for (int bit = 0; bit < (word % 2 ? 36 : 64); ++bit) {
+            words[word] = std::uint64_t{1} << bit;
+            const std::uint64_t fingerprint = tallyLiveCellsWith(kernel, words.data(), 100, kept.data()).fingerprint;
+            QCOMPARE(tallyLiveCellsWith(kernel, words.data(), 100, kept.data()).fingerprint, fingerprint);
             seen.insert(fingerprint);
-            cells.at(r, c) = obstacle;
         }
+        words[word] = 0;
     }
     QCOMPARE(seen.size(), qsizetype(1 + 100 * 100));
 }
