@@ -9,7 +9,8 @@
 //   extras_ns=<ns that history, end-state recognition and population
 //   series add to a generation at n = 100>
 //   following_cost_pct=<how much longer a window run of 20,000 generations
-//   takes with them and the chart than without, in per cent>
+//   takes with them and the chart than without, in per cent: the median of
+//   21 pairs>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -43,12 +44,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +108,22 @@ void step(benchmark::State &state, LifeRule rule, bool torus)
         const GenerationResult result = computeGeneration(cells, counts, n, settings, random);
         clearBorderRing(cells, n);
         benchmark::DoNotOptimize(result.population);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The rules pass alone at n = 100, writing the live cells it leaves as bits
+// for end-state recognition or not, on the same counts every time.
+void rulesPass(benchmark::State &state, bool withBits)
+{
+    TCellGrid cells = soup(MaxCellsPerRow);
+    TCellGrid counts{};
+    countNeighbours(cells, counts, MaxCellsPerRow, false);
+    const TCellGrid start = cells;
+    std::uint64_t aliveRows[LiveCellRowsWords];
+    for (auto _ : state) {
+        cells = start;
+        applyRules(cells, counts, LifeRule::conway(), true, withBits ? aliveRows : nullptr);
         benchmark::ClobberMemory();
     }
 }
@@ -186,7 +206,8 @@ void tallySoup(benchmark::State &state, TallyKernel kernel)
     packLiveCells(soup(MaxCellsPerRow), MaxCellsPerRow, rows, false);
     std::uint64_t words[LiveCellRowsWords];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tallyLiveCellsWith(kernel, rows, MaxCellsPerRow, words));
+        benchmark::DoNotOptimize(copyLiveCellsWith(kernel, rows, MaxCellsPerRow, words, nullptr));
+        benchmark::DoNotOptimize(fingerprintOfLiveCellsWith(kernel, words, MaxCellsPerRow));
         benchmark::ClobberMemory();
     }
 }
@@ -264,6 +285,26 @@ void draw(benchmark::State &state, Painter paint, FrameStyle frames)
     }
 }
 
+// A window at n = 100 with a soup, as the runs below start from it.
+void prepareRunWindow(TForm1 &form)
+{
+    form.show();
+    QCoreApplication::processEvents();
+    form.Edit1->setText(QStringLiteral("100"));
+    form.Edit4->setText(QStringLiteral("0"));
+    form.EnvironmentOn = true;
+    form.CellBordersOn = true;
+    form.Cells = soup(MaxCellsPerRow);
+    RandomSource::program().reseed(SoupSeed);
+}
+
+// A run of `generations` as "Start" makes it, from where the last one ended.
+void runGenerationsOf(TForm1 &form, int generations)
+{
+    form.Edit3->setText(QString::number(form.GenerationCount + generations));
+    form.Button2Click();
+}
+
 // Runs of generations as "Start" makes them, with the wait 0 and the limit
 // set to end each run after `generations`: every generation is the step,
 // clean-up, painting and read-outs, the generation number, and the
@@ -273,23 +314,40 @@ void draw(benchmark::State &state, Painter paint, FrameStyle frames)
 // without them for comparison.
 void run(benchmark::State &state, bool following)
 {
-    const auto generations = static_cast<std::int32_t>(state.range(0));
+    const auto generations = static_cast<int>(state.range(0));
     TForm1 form;
-    form.show();
-    QCoreApplication::processEvents();
-    form.Edit1->setText(QStringLiteral("100"));
-    form.Edit4->setText(QStringLiteral("0"));
-    form.EnvironmentOn = true;
-    form.CellBordersOn = true;
-    form.Cells = soup(MaxCellsPerRow);
+    prepareRunWindow(form);
     form.FieldLife->setFollowing(following);
-    RandomSource::program().reseed(SoupSeed);
-    for (auto _ : state) {
-        form.Edit3->setText(QString::number(form.GenerationCount + generations));
-        form.Button2Click();
-    }
+    for (auto _ : state)
+        runGenerationsOf(form, generations);
     state.counters["gen/s"] = benchmark::Counter(static_cast<double>(state.iterations() * generations),
                                                  benchmark::Counter::kIsRate);
+}
+
+// How much longer a run takes with the history, the end-state recognition
+// and the chart following the field than without: runs of
+// ComparedRunLength generations in pairs, one with and one without, the
+// order changing from pair to pair, each pair giving the ratio of the two
+// times; the counter cost_pct is the median. Pairing keeps the comparison
+// fair while the machine's speed drifts.
+void followingCost(benchmark::State &state)
+{
+    TForm1 form;
+    prepareRunWindow(form);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        double seconds[2] = {};
+        for (const bool following : {ratios.size() % 2 == 0, ratios.size() % 2 != 0}) {
+            form.FieldLife->setFollowing(following);
+            const auto start = std::chrono::steady_clock::now();
+            runGenerationsOf(form, ComparedRunLength);
+            seconds[following] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        ratios.push_back(seconds[true] / seconds[false]);
+    }
+    form.FieldLife->setFollowing(true);
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["cost_pct"] = (ratios[ratios.size() / 2] - 1) * 100;
 }
 
 void registerBenchmarks()
@@ -310,6 +368,8 @@ void registerBenchmarks()
         }
     }
     settle(benchmark::RegisterBenchmark("step_reference", stepReference));
+    settle(benchmark::RegisterBenchmark("rules", rulesPass, false));
+    settle(benchmark::RegisterBenchmark("rules_with_bits", rulesPass, true));
     settle(benchmark::RegisterBenchmark("step_extras_off", stepWithExtras, false));
     settle(benchmark::RegisterBenchmark("step_extras_on", stepWithExtras, true));
     settle(benchmark::RegisterBenchmark("chart_paint", paintChart));
@@ -342,12 +402,7 @@ void registerBenchmarks()
                ->ArgName("generations")
                ->Arg(RunLength)
                ->Unit(benchmark::kMillisecond));
-    for (const bool following : {true, false}) {
-        settle(benchmark::RegisterBenchmark(following ? "run_following" : "run_not_following", run, following)
-                   ->ArgName("generations")
-                   ->Arg(ComparedRunLength)
-                   ->Unit(benchmark::kMillisecond));
-    }
+    benchmark::RegisterBenchmark("following_cost", followingCost)->Iterations(21)->Unit(benchmark::kMillisecond);
 }
 
 // The report the command line asks for (console by default), passed on
@@ -360,6 +415,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
+            for (const auto &[counter, value] : run.counters)
+                m_counters[run.run_name.function_name + ':' + counter] = value;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 const benchmark::BenchmarkName &name = run.run_name;
                 m_medianNs[name.args.empty() ? name.function_name : name.function_name + '/' + name.args] =
@@ -377,9 +434,17 @@ public:
         return found == m_medianNs.end() ? std::nan("") : found->second;
     }
 
+    // A counter of the last run of a benchmark, as "name:counter".
+    double counter(const std::string &name) const
+    {
+        const auto found = m_counters.find(name);
+        return found == m_counters.end() ? std::nan("") : found->second;
+    }
+
 private:
     benchmark::BenchmarkReporter *m_display = benchmark::CreateDefaultDisplayReporter();
     std::map<std::string, double> m_medianNs;
+    std::map<std::string, double> m_counters;
 };
 
 } // namespace
@@ -405,12 +470,10 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::fflush(stdout);
-    const std::string compared = "/generations:" + std::to_string(ComparedRunLength);
     std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f\n",
                 reporter.medianNs("step/n:100"), reporter.medianNs("draw_framed"),
                 RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
                 reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"),
-                (reporter.medianNs("run_following" + compared) / reporter.medianNs("run_not_following" + compared) - 1)
-                    * 100);
+                reporter.counter("following_cost:cost_pct"));
     return 0;
 }

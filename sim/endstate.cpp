@@ -5,6 +5,18 @@
 
 namespace {
 
+// Asks for the cache lines of `bytes` from `start` on, to be written or read.
+void prefetch(const void *start, std::size_t bytes, bool forWriting)
+{
+    const auto *line = static_cast<const char *>(start);
+    for (std::size_t at = 0; at < bytes; at += 64) {
+        if (forWriting)
+            __builtin_prefetch(line + at, 1);
+        else
+            __builtin_prefetch(line + at, 0);
+    }
+}
+
 std::int32_t generationsBefore(std::int32_t generation, int count)
 {
     // The generation count wraps, so the difference does too.
@@ -46,52 +58,74 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
         obstacles = ObstacleChange::MayHaveChanged;
 
     std::uint32_t layout = 0;
-    LiveCellTally tally;
+    const std::uint64_t *rows = aliveRows;
     if (obstacles == ObstacleChange::MayHaveChanged) {
         if (packLiveCells(cells, cellsPerRow, words, true))
             layout = layoutOf(cells, cellsPerRow);
-        tally = tallyLiveCells(words, cellsPerRow, words);
+        rows = words;
     } else {
         if (obstacles == ObstacleChange::Kept)
             layout = entryOf(number - 1).layout;
-        if (aliveRows) {
-            tally = tallyLiveCells(aliveRows, cellsPerRow, words);
-        } else {
+        if (!rows) {
             packLiveCells(cells, cellsPerRow, words, false);
-            tally = tallyLiveCells(words, cellsPerRow, words);
+            rows = words;
         }
     }
+
+    // While the fields repeat, the new one is most likely the one a period
+    // before (or else the one before it): compared while it is copied, it
+    // spares working out the fingerprint.
+    const int period = m_state.period > 0 ? m_state.period : 1;
+    const std::int64_t candidate = number - period;
+    const bool candidateKept = isKept(candidate) && entryOf(candidate).layout == layout;
+    const LiveCellCopy copy = copyLiveCells(rows, cellsPerRow, words, candidateKept ? wordsOf(candidate) : nullptr);
+    m_newestRepeats = copy.sameAsCandidate ? candidate : -1;
+
     if (layout != 0) {
         m_layouts[layout - 1].lastUsed = number;
         m_population = m_layouts[layout - 1].counts;
     } else {
         m_population = {};
     }
-    m_population.live = std::uint16_t(tally.live);
+    m_population.live = std::uint16_t(copy.live);
 
     // Layouts are never kept twice (layoutOf), so their numbers stand for
     // their contents among the kept fields.
-    const std::uint64_t fingerprint = tally.fingerprint ^ (std::uint64_t{layout} << 32);
+    const std::uint64_t fingerprint = copy.sameAsCandidate
+                                          ? entryOf(candidate).fingerprint
+                                          : fingerprintOfLiveCells(words, cellsPerRow) ^ (std::uint64_t{layout} << 32);
     std::int64_t &bucket = m_buckets[fingerprint % BucketCount];
     Entry &entry = entryOf(number);
     entry = {fingerprint, bucket, layout};
     bucket = number;
+
+    // The next field's words go where a field of a thousand generations ago
+    // was, long out of the cache, and are compared with the field a period
+    // before: fetched now, they are there when the next generation is done.
+    const std::size_t bytes = std::size_t(cellsPerRow) * LiveCellWordsPerRow * sizeof(std::uint64_t);
+    prefetch(wordsOf(number + 1), bytes, true);
+    if (isKept(number + 1 - period))
+        prefetch(wordsOf(number + 1 - period), bytes, false);
     return entry;
 }
 
 std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow)
 {
-    m_scratch.clear();
-    PopulationCounts counts;
-    for (int row = 1; row <= cellsPerRow; ++row) {
-        for (int column = 1; column <= cellsPerRow; ++column) {
-            const std::uint8_t state = cells.at(row, column);
-            m_scratch.push_back(state == csAlive ? std::uint8_t{csEmpty} : state);
-            counts.oil += state == csOil;
-            counts.tornado += state == csTornado;
-            counts.meltdown += state == csMeltdown;
-        }
+    // Simple loops over whole rows, which the compiler turns into vector code.
+    const std::size_t width = std::size_t(cellsPerRow);
+    m_scratch.resize(width * width);
+    for (int row = 1; row <= cellsPerRow; ++row)
+        std::memcpy(&m_scratch[(row - 1) * width], &cells.cell[row - TCellGrid::First][1 - TCellGrid::First], width);
+    int oil = 0;
+    int tornado = 0;
+    int meltdown = 0;
+    for (std::uint8_t &state : m_scratch) {
+        oil += state == csOil;
+        tornado += state == csTornado;
+        meltdown += state == csMeltdown;
+        state = state == csAlive ? std::uint8_t{csEmpty} : state;
     }
+    const PopulationCounts counts{0, std::uint16_t(oil), std::uint16_t(tornado), std::uint16_t(meltdown)};
     Layout *unused = nullptr;
     for (std::size_t index = 0; index < m_layouts.size(); ++index) {
         Layout &layout = m_layouts[index];
@@ -138,8 +172,9 @@ bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_
         int period = 0;
         for (std::int64_t number = entry.earlierInBucket; isKept(number); number = entryOf(number).earlierInBucket) {
             const Entry &earlier = entryOf(number);
-            if (earlier.fingerprint == entry.fingerprint && earlier.layout == entry.layout
-                && std::memcmp(wordsOf(number), newest, bytes) == 0) {
+            if (number == m_newestRepeats
+                || (earlier.fingerprint == entry.fingerprint && earlier.layout == entry.layout
+                    && std::memcmp(wordsOf(number), newest, bytes) == 0)) {
                 period = int(m_newest - number);
                 break;
             }

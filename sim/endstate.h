@@ -124,6 +124,9 @@ private:
     // That field, or the newest's MaxPeriod-th predecessor if that is later.
     std::int64_t m_oldestKept = 0;
     int m_cellsPerRow = 0;
+    // The earlier field that the newest was found equal to while it was
+    // kept, or -1.
+    std::int64_t m_newestRepeats = -1;
     PopulationCounts m_population;
     std::int32_t m_liveless = 0; // first generation without live cells, while none has any
     EndState m_state;

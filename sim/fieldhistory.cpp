@@ -6,6 +6,7 @@
 FieldHistory::FieldHistory()
     : m_steps(std::make_unique<Step[]>(Slots))
     , m_grids(std::make_unique_for_overwrite<Grids[]>(Slots))
+    , m_copied(std::make_unique<bool[]>(Slots))
 {
 }
 
@@ -21,7 +22,7 @@ void FieldHistory::dropOldestGroup()
 {
     // Step 0 is always a copy: the generations after it go with it.
     std::size_t group = 1;
-    while (group < m_size && !stepAt(group).copied)
+    while (group < m_size && !isCopy(group))
         ++group;
     assert(group < m_size);
     m_oldest = slotOf(group);
@@ -45,8 +46,9 @@ void FieldHistory::appendCopy(const TCellGrid &cells, const TCellGrid &neighbour
                               std::int32_t generationCount, const FieldReadOuts &readOuts)
 {
     Step &step = append(cellsPerRow, generationCount, readOuts);
-    step.copied = true;
-    Grids &grids = m_grids[&step - m_steps.get()];
+    const std::size_t slot = std::size_t(&step - m_steps.get());
+    m_copied[slot] = true;
+    Grids &grids = m_grids[slot];
     grids.cells = cells;
     grids.neighbourCounts = neighbourCounts;
     m_sinceLastCopy = 0;
@@ -71,7 +73,7 @@ void FieldHistory::recordGeneration(const TCellGrid &cells, const TCellGrid &nei
         return;
     }
     Step &step = append(cellsPerRow, generationCount, readOuts);
-    step.copied = false;
+    m_copied[std::size_t(&step - m_steps.get())] = false;
     step.since = since;
     ++m_sinceLastCopy;
 #ifndef NDEBUG
@@ -85,7 +87,7 @@ void FieldHistory::recordGeneration(const TCellGrid &cells, const TCellGrid &nei
 void FieldHistory::rebuild(std::size_t index, FieldSnapshot &field)
 {
     std::size_t copy = index;
-    while (!stepAt(copy).copied)
+    while (!isCopy(copy))
         --copy;
     const Grids &grids = m_grids[slotOf(copy)];
     field.cells = grids.cells;

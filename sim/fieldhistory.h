@@ -51,12 +51,12 @@ struct FieldSnapshot
 // At least MinimumSteps steps are kept; the oldest go first, a copy and the
 // generations that follow from it together. The store is taken once, when
 // the history is made, and recording never allocates: storageBytes(), about
-// 24.5 MB, if every step were a copy. Pages never written are not touched.
+// 27.5 MB, if every step were a copy. Pages never written are not touched.
 class FieldHistory
 {
 public:
     static constexpr std::size_t MinimumSteps = 1000;
-    static constexpr std::size_t FullCopyInterval = 128;
+    static constexpr std::size_t FullCopyInterval = 256;
 
     FieldHistory();
 
@@ -94,7 +94,6 @@ private:
 
     struct Step
     {
-        bool copied = false; // its grids are in the slot of m_grids beside it
         int cellsPerRow = 0;
         std::int32_t generationCount = 0;
         FieldReadOuts readOuts;
@@ -114,8 +113,13 @@ private:
     void dropOldestGroup();
     void rebuild(std::size_t index, FieldSnapshot &field);
 
+    bool isCopy(std::size_t index) const { return m_copied[slotOf(index)]; }
+
     std::unique_ptr<Step[]> m_steps;
     std::unique_ptr<Grids[]> m_grids;
+    // Per slot whether its step is a copy, with its grids in m_grids; apart
+    // from the steps, so that looking for the next copy stays in the cache.
+    std::unique_ptr<bool[]> m_copied;
     std::size_t m_oldest = 0;         // slot of step 0
     std::size_t m_size = 0;           // steps kept
     bool m_currentKept = false;       // after going back, the current state is a step too
@@ -128,5 +132,5 @@ private:
 
 constexpr std::size_t FieldHistory::storageBytes()
 {
-    return Slots * (sizeof(Step) + sizeof(Grids));
+    return Slots * (sizeof(Step) + sizeof(Grids) + sizeof(bool));
 }

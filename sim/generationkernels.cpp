@@ -407,7 +407,9 @@ KERNEL_INLINE void rulesPassWith(TCellGrid &cells, const TCellGrid &counts, cons
         }
         store(cellsRow + last, lastBlock);
         if constexpr (WithBits) {
-            addRowBits(low, high, aliveLaneBits(lastBlock), last - first + 1);
+            // Only the lanes of the last block beyond the blocks before.
+            constexpr int covered = first + (last - first + width - 1) / width * width;
+            addRowBits(low, high, aliveLaneBits(lastBlock) >> (covered - last), covered - first + 1);
             aliveRows[2 * (row - 1)] = low;
             aliveRows[2 * (row - 1) + 1] = high;
         }

@@ -162,79 +162,113 @@ bool packSse2(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words, boo
 
 #endif
 
-// ---- Tallying ----
+// ---- Copying and fingerprinting ----
 
-// One word at a time where CRC instructions are missing: the words in two
-// chains of multiplications, the shift carrying the high bits of each
-// product down into the next.
-LiveCellTally tallyMultiplying(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words)
+[[gnu::always_inline]] inline LiveCellCopy copyScalar(const std::uint64_t *rows, int cellsPerRow,
+                                                      std::uint64_t *words, const std::uint64_t *candidate)
+{
+    const RowMasks masks(cellsPerRow);
+    LiveCellCopy copy;
+    std::uint64_t differences = 0;
+    for (int word = 0; word < cellsPerRow * LiveCellWordsPerRow; word += 2) {
+        const std::uint64_t low = rows[word] & masks.low;
+        const std::uint64_t high = rows[word + 1] & masks.high;
+        words[word] = low;
+        words[word + 1] = high;
+        copy.live += std::popcount(low) + std::popcount(high);
+        if (candidate)
+            differences |= (low ^ candidate[word]) | (high ^ candidate[word + 1]);
+    }
+    copy.sameAsCandidate = candidate && differences == 0;
+    return copy;
+}
+
+// One word at a time where CRC instructions are missing: two chains of
+// multiplications, the shift carrying the high bits of each product down
+// into the next.
+std::uint64_t fingerprintByMultiplying(const std::uint64_t *words, int cellsPerRow)
 {
     constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15u;
-    const RowMasks masks(cellsPerRow);
     std::uint64_t chain[2] = {1, 2};
-    LiveCellTally tally;
     for (int word = 0; word < cellsPerRow * LiveCellWordsPerRow; ++word) {
-        const std::uint64_t bits = rows[word] & (word % 2 ? masks.high : masks.low);
-        words[word] = bits;
-        tally.live += std::popcount(bits);
         std::uint64_t &value = chain[word % 2];
-        value = (value ^ bits) * Odd;
+        value = (value ^ words[word]) * Odd;
         value ^= value >> 29;
     }
-    tally.fingerprint = std::rotl(chain[0] * Odd, 32) ^ chain[1];
-    return tally;
+    return std::rotl(chain[0] * Odd, 32) ^ chain[1];
 }
 
 #if defined(__x86_64__)
 
-// CRC-32C, one instruction a word, in two streams so that they overlap.
-[[gnu::target("sse4.2,popcnt")]] LiveCellTally tallyByCrc(const std::uint64_t *rows, int cellsPerRow,
-                                                         std::uint64_t *words)
+[[gnu::target("popcnt")]] LiveCellCopy copyWithPopcnt(const std::uint64_t *rows, int cellsPerRow,
+                                                      std::uint64_t *words, const std::uint64_t *candidate)
 {
-    const RowMasks masks(cellsPerRow);
-    std::uint64_t low = 1;
-    std::uint64_t high = 2;
-    LiveCellTally tally;
-    for (int row = 0; row < cellsPerRow; ++row) {
-        const std::uint64_t first = rows[2 * row] & masks.low;
-        const std::uint64_t second = rows[2 * row + 1] & masks.high;
-        words[2 * row] = first;
-        words[2 * row + 1] = second;
-        tally.live += std::popcount(first) + std::popcount(second);
-        low = _mm_crc32_u64(low, first);
-        high = _mm_crc32_u64(high, second);
-    }
-    tally.fingerprint = low << 32 | high;
-    return tally;
+    return copyScalar(rows, cellsPerRow, words, candidate);
 }
 
-// Eight words at a time, each mixed on its own with a salt for its place
-// and the mixes added up: nothing waits for the word before. Each mix is
-// one-to-one, so a word changed in any bits changes its mix.
-[[gnu::target("avx512f,avx512dq,avx512vpopcntdq")]] LiveCellTally tallyAvx512(const std::uint64_t *rows,
-                                                                              int cellsPerRow, std::uint64_t *words)
+// CRC-32C, one instruction a word, in two streams so that they overlap.
+[[gnu::target("sse4.2")]] std::uint64_t fingerprintByCrc(const std::uint64_t *words, int cellsPerRow)
+{
+    std::uint64_t low = 1;
+    std::uint64_t high = 2;
+    for (int word = 0; word < cellsPerRow * LiveCellWordsPerRow; word += 2) {
+        low = _mm_crc32_u64(low, words[word]);
+        high = _mm_crc32_u64(high, words[word + 1]);
+    }
+    return low << 32 | high;
+}
+
+// The words of a field eight at a time: a mask for the last few.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __mmask8 presentWords(int count, int at)
+{
+    return count - at >= 8 ? __mmask8(0xFF) : __mmask8((1u << (count - at)) - 1);
+}
+
+[[gnu::target("avx512f,avx512vpopcntdq")]] LiveCellCopy copyAvx512(const std::uint64_t *rows, int cellsPerRow,
+                                                                   std::uint64_t *words,
+                                                                   const std::uint64_t *candidate)
 {
     const RowMasks masks(cellsPerRow);
     const __m512i columns = _mm512_set_epi64(std::int64_t(masks.high), std::int64_t(masks.low),
                                              std::int64_t(masks.high), std::int64_t(masks.low),
                                              std::int64_t(masks.high), std::int64_t(masks.low),
                                              std::int64_t(masks.high), std::int64_t(masks.low));
+    const int count = cellsPerRow * LiveCellWordsPerRow;
+    __m512i live = _mm512_setzero_si512();
+    __m512i differences = _mm512_setzero_si512();
+    for (int at = 0; at < count; at += 8) {
+        const __mmask8 present = presentWords(count, at);
+        const __m512i bits = _mm512_and_si512(_mm512_maskz_loadu_epi64(present, rows + at), columns);
+        _mm512_mask_storeu_epi64(words + at, present, bits);
+        live = _mm512_add_epi64(live, _mm512_popcnt_epi64(bits));
+        if (candidate) {
+            differences =
+                _mm512_or_si512(differences, _mm512_xor_si512(bits, _mm512_maskz_loadu_epi64(present, candidate + at)));
+        }
+    }
+    LiveCellCopy copy;
+    copy.live = int(_mm512_reduce_add_epi64(live));
+    copy.sameAsCandidate = candidate && _mm512_test_epi64_mask(differences, differences) == 0;
+    return copy;
+}
+
+// Eight words at a time, each mixed on its own with a salt for its place
+// and the mixes added up: nothing waits for the word before. Each mix is
+// one-to-one, so a word changed in any bits changes its mix.
+[[gnu::target("avx512f,avx512dq")]] std::uint64_t fingerprintAvx512(const std::uint64_t *words, int cellsPerRow)
+{
     const __m512i odd = _mm512_set1_epi64(std::int64_t(0x9E3779B97F4A7C15u));
     const __m512i oddToo = _mm512_set1_epi64(std::int64_t(0xC4CEB9FE1A85EC53u));
     const __m512i saltStep = _mm512_set1_epi64(std::int64_t(0xD6E8FEB86659FD93u));
     __m512i salt = _mm512_set_epi64(0x3C6EF372FE94F82B, 0x254FF53A5F1D36F1, 0x510E527FADE682D1, 0x1B05688C2B3E6C1F,
                                     0x1F83D9ABFB41BD6B, 0x5BE0CD19137E2179, 0x6A09E667F3BCC908, 0x3B67AE8584CAA73B);
     const int count = cellsPerRow * LiveCellWordsPerRow;
-    __m512i live = _mm512_setzero_si512();
     __m512i sum = _mm512_set1_epi64(count);
     for (int at = 0; at < count; at += 8) {
-        const __mmask8 present = count - at >= 8 ? __mmask8(0xFF) : __mmask8((1u << (count - at)) - 1);
-        const __m512i bits = _mm512_and_si512(_mm512_maskz_loadu_epi64(present, rows + at), columns);
-        _mm512_mask_storeu_epi64(words + at, present, bits);
-        live = _mm512_add_epi64(live, _mm512_popcnt_epi64(bits));
-        // Multiplications spread a difference only upwards; the shifts before
-        // them bring differences in the top bits down first.
-        __m512i mixed = _mm512_xor_si512(bits, salt);
+        const __mmask8 present = presentWords(count, at);
+        // Multiplications spread a difference only upwards; the shifts
+        // before them bring differences in the top bits down first.
+        __m512i mixed = _mm512_xor_si512(_mm512_maskz_loadu_epi64(present, words + at), salt);
         mixed = _mm512_mullo_epi64(_mm512_xor_si512(mixed, _mm512_srli_epi64(mixed, 32)), odd);
         mixed = _mm512_mullo_epi64(_mm512_xor_si512(mixed, _mm512_srli_epi64(mixed, 29)), oddToo);
         sum = _mm512_add_epi64(sum, _mm512_maskz_mov_epi64(present, mixed));
@@ -243,24 +277,43 @@ LiveCellTally tallyMultiplying(const std::uint64_t *rows, int cellsPerRow, std::
     // Each lane's sum mixed once more, so that sums of different lanes do
     // not simply add.
     sum = _mm512_mullo_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 31)), odd);
-    LiveCellTally tally;
-    tally.live = int(_mm512_reduce_add_epi64(live));
-    tally.fingerprint = std::uint64_t(_mm512_reduce_add_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 32))));
-    return tally;
+    return std::uint64_t(_mm512_reduce_add_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 32))));
 }
 
 #endif
 
-using Tally = LiveCellTally (*)(const std::uint64_t *, int, std::uint64_t *);
+using Copy = LiveCellCopy (*)(const std::uint64_t *, int, std::uint64_t *, const std::uint64_t *);
+using Fingerprint = std::uint64_t (*)(const std::uint64_t *, int);
 
-Tally scalarTally()
+LiveCellCopy copyPlain(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words,
+                       const std::uint64_t *candidate)
 {
+    return copyScalar(rows, cellsPerRow, words, candidate);
+}
+
+struct ScalarFunctions
+{
+    Copy copy = copyPlain;
+    Fingerprint fingerprint = fingerprintByMultiplying;
+};
+
+ScalarFunctions scalarFunctions()
+{
+    ScalarFunctions functions;
 #if defined(__x86_64__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt"))
-        return tallyByCrc;
+    if (__builtin_cpu_supports("popcnt"))
+        functions.copy = copyWithPopcnt;
+    if (__builtin_cpu_supports("sse4.2"))
+        functions.fingerprint = fingerprintByCrc;
 #endif
-    return tallyMultiplying;
+    return functions;
+}
+
+const ScalarFunctions &scalar()
+{
+    static const ScalarFunctions functions = scalarFunctions();
+    return functions;
 }
 
 std::vector<TallyKernel> tallyKernelsOfThisProcessor()
@@ -309,22 +362,48 @@ const std::vector<TallyKernel> &supportedTallyKernels()
     return kernels;
 }
 
-LiveCellTally tallyLiveCellsWith(TallyKernel kernel, const std::uint64_t *rows, int cellsPerRow,
-                                 std::uint64_t *words)
+namespace {
+
+TallyKernel fastestTallyKernel()
+{
+    static const TallyKernel fastest = supportedTallyKernels().back();
+    return fastest;
+}
+
+} // namespace
+
+LiveCellCopy copyLiveCellsWith(TallyKernel kernel, const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words,
+                               const std::uint64_t *candidate)
 {
     assert(cellsPerRow >= 0 && cellsPerRow <= MaxCellsPerRow);
 #if defined(__x86_64__)
     if (kernel == TallyKernel::Avx512)
-        return tallyAvx512(rows, cellsPerRow, words);
+        return copyAvx512(rows, cellsPerRow, words, candidate);
 #else
     (void)kernel;
 #endif
-    static const Tally scalar = scalarTally();
-    return scalar(rows, cellsPerRow, words);
+    return scalar().copy(rows, cellsPerRow, words, candidate);
 }
 
-LiveCellTally tallyLiveCells(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words)
+LiveCellCopy copyLiveCells(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words,
+                           const std::uint64_t *candidate)
 {
-    static const TallyKernel fastest = supportedTallyKernels().back();
-    return tallyLiveCellsWith(fastest, rows, cellsPerRow, words);
+    return copyLiveCellsWith(fastestTallyKernel(), rows, cellsPerRow, words, candidate);
+}
+
+std::uint64_t fingerprintOfLiveCellsWith(TallyKernel kernel, const std::uint64_t *words, int cellsPerRow)
+{
+    assert(cellsPerRow >= 0 && cellsPerRow <= MaxCellsPerRow);
+#if defined(__x86_64__)
+    if (kernel == TallyKernel::Avx512)
+        return fingerprintAvx512(words, cellsPerRow);
+#else
+    (void)kernel;
+#endif
+    return scalar().fingerprint(words, cellsPerRow);
+}
+
+std::uint64_t fingerprintOfLiveCells(const std::uint64_t *words, int cellsPerRow)
+{
+    return fingerprintOfLiveCellsWith(fastestTallyKernel(), words, cellsPerRow);
 }

@@ -25,22 +25,28 @@ bool packLiveCells(const TCellGrid &cells, int cellsPerRow, std::uint64_t *words
 bool packLiveCellsWith(VectorKernel kernel, const TCellGrid &cells, int cellsPerRow, std::uint64_t *words,
                        bool lookForObstacles);
 
-struct LiveCellTally
-{
-    int live = 0;
-    // The same for the same words, and rarely the same for others, within
-    // one run of the program.
-    std::uint64_t fingerprint = 0;
-};
-
-// The ways of tallying this processor offers, the fastest last: one word at
-// a time, or eight (AVX-512 with 64-bit multiplications and bit counts).
+// The ways of going through the words this processor offers, the fastest
+// last: one word at a time, or eight (AVX-512 with 64-bit multiplications
+// and bit counts).
 enum class TallyKernel { Scalar, Avx512 };
 const std::vector<TallyKernel> &supportedTallyKernels();
 
+struct LiveCellCopy
+{
+    int live = 0;
+    bool sameAsCandidate = false;
+};
+
 // Takes rows 1..n of `rows` (in the layout above; bits beyond column n may
 // be set), writes them with those bits cleared to `words`, which may be
-// `rows` itself, and counts and fingerprints them.
-LiveCellTally tallyLiveCells(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words);
-LiveCellTally tallyLiveCellsWith(TallyKernel kernel, const std::uint64_t *rows, int cellsPerRow,
-                                 std::uint64_t *words);
+// `rows` itself, counts the live cells and tells whether the words are the
+// same as the 2 n words of `candidate` (nullptr for none).
+LiveCellCopy copyLiveCells(const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words,
+                           const std::uint64_t *candidate);
+LiveCellCopy copyLiveCellsWith(TallyKernel kernel, const std::uint64_t *rows, int cellsPerRow, std::uint64_t *words,
+                               const std::uint64_t *candidate);
+
+// A 64-bit fingerprint of the 2 n words of a field: the same for the same
+// words, and rarely the same for others, within one run of the program.
+std::uint64_t fingerprintOfLiveCells(const std::uint64_t *words, int cellsPerRow);
+std::uint64_t fingerprintOfLiveCellsWith(TallyKernel kernel, const std::uint64_t *words, int cellsPerRow);

@@ -1,6 +1,7 @@
 #include "sim/populationseries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -36,7 +37,7 @@ PopulationSeries::PopulationSeries(std::size_t capacity)
     : m_capacity(capacity)
     , m_samples(std::make_unique_for_overwrite<PopulationCounts[]>(capacity))
 {
-    assert(capacity > 0);
+    assert(std::has_single_bit(capacity));
 }
 
 void PopulationSeries::startNew(std::int32_t generation, const PopulationCounts &counts)
@@ -47,7 +48,7 @@ void PopulationSeries::startNew(std::int32_t generation, const PopulationCounts 
 
 void PopulationSeries::append(const PopulationCounts &counts)
 {
-    m_samples[std::size_t(m_range.end) % m_capacity] = counts;
+    m_samples[std::size_t(m_range.end) & (m_capacity - 1)] = counts;
     ++m_range.end;
     m_written = std::max(m_written, m_range.end);
 }
@@ -75,5 +76,5 @@ PopulationSample PopulationSeries::at(std::size_t index) const
     // The generation count wraps, so the generations of a series do too.
     const auto generation = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_range.firstGeneration)
                                                       + static_cast<std::uint32_t>(position - m_range.begin));
-    return {generation, m_samples[std::size_t(position) % m_capacity]};
+    return {generation, m_samples[std::size_t(position) & (m_capacity - 1)]};
 }

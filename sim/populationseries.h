@@ -41,9 +41,9 @@ struct PopulationSample
 
 // The population of every generation since the last new field: the field it
 // started with, then one sample per generation. Samples live in one block of
-// `capacity` entries, taken once; when a series grows beyond it, its oldest
-// samples are no longer available (the default keeps the last 1,048,576
-// generations in 8 MB).
+// `capacity` entries (a power of two, so that a run never divides), taken
+// once; when a series grows beyond it, its oldest samples are no longer
+// available (the default keeps the last 1,048,576 generations in 8 MB).
 //
 // Going back in the history only moves the range: the samples after it stay
 // where they are, so going forward again finds them. Appending after going

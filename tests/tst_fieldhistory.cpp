@@ -271,7 +271,7 @@ void TestFieldHistory::everyStepOfALongRunComesBackExactly()
 
 void TestFieldHistory::keepsTheLastThousandSteps()
 {
-    constexpr int Generations = 1234;
+    constexpr int Generations = 1700;
     Session session;
     session.generate(40);
     for (int i = 0; i < Generations; ++i)

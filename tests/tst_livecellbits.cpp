@@ -75,8 +75,8 @@ class TestLiveCellBits : public QObject
 private slots:
     void everyKernelPacksAsTheLayoutSays_data();
     void everyKernelPacksAsTheLayoutSays();
-    void everyTallyCountsTheFieldColumnsOnly_data();
-    void everyTallyCountsTheFieldColumnsOnly();
+    void everyCopyKeepsTheFieldColumnsOnly_data();
+    void everyCopyKeepsTheFieldColumnsOnly();
     void obstaclesAreLookedForInTheFieldOnly_data();
     void obstaclesAreLookedForInTheFieldOnly();
     void fingerprintFollowsTheWords_data();
@@ -118,19 +118,20 @@ void TestLiveCellBits::everyKernelPacksAsTheLayoutSays()
     }
 }
 
-void TestLiveCellBits::everyTallyCountsTheFieldColumnsOnly_data()
+void TestLiveCellBits::everyCopyKeepsTheFieldColumnsOnly_data()
 {
     QTest::addColumn<TallyKernel>("kernel");
     for (const TallyKernel kernel : supportedTallyKernels())
         QTest::newRow(kernel == TallyKernel::Avx512 ? "avx512" : "scalar") << kernel;
 }
 
-void TestLiveCellBits::everyTallyCountsTheFieldColumnsOnly()
+void TestLiveCellBits::everyCopyKeepsTheFieldColumnsOnly()
 {
     // Rows as the rules pass writes them, all 100 columns full of live and
-    // dead cells: at every n the words keep and count columns 1..n only, in
-    // rows 1..n only, and the same words give the same fingerprint whether
-    // they come from the rows or from packing.
+    // dead cells: at every n the copy keeps and counts columns 1..n only, in
+    // rows 1..n only; it knows its candidate from any other field, and the
+    // same words give the same fingerprint whether they come from the rows
+    // or from packing.
     QFETCH(TallyKernel, kernel);
     RandomSource random(23);
     for (int n = 0; n <= 100; ++n) {
@@ -142,18 +143,24 @@ void TestLiveCellBits::everyTallyCountsTheFieldColumnsOnly()
 
         Words words;
         words.fill(0xA5A5A5A5A5A5A5A5u);
-        const LiveCellTally tally = tallyLiveCellsWith(kernel, rows.data(), n, words.data());
+        const LiveCellCopy copy = copyLiveCellsWith(kernel, rows.data(), n, words.data(), expected.data());
         QVERIFY2(difference(words, expected, n).isEmpty(),
                  qPrintable(QStringLiteral("n = %1: %2").arg(n).arg(difference(words, expected, n))));
         if (n < 100)
             QCOMPARE(words[std::size_t(n) * 2], 0xA5A5A5A5A5A5A5A5u);
-        QCOMPARE(tally.live, byHand.live);
+        QCOMPARE(copy.live, byHand.live);
+        QVERIFY(copy.sameAsCandidate);
+        QVERIFY(!copyLiveCellsWith(kernel, rows.data(), n, words.data(), nullptr).sameAsCandidate);
+        if (n > 0) {
+            Words other = expected;
+            other[std::size_t(n - 1) * 2] ^= 1; // row n, column 1
+            QVERIFY(!copyLiveCellsWith(kernel, rows.data(), n, words.data(), other.data()).sameAsCandidate);
+        }
 
         Words packed;
         packLiveCells(cells, n, packed.data(), false);
-        const LiveCellTally inPlace = tallyLiveCellsWith(kernel, packed.data(), n, packed.data());
-        QCOMPARE(inPlace.live, tally.live);
-        QCOMPARE(inPlace.fingerprint, tally.fingerprint);
+        QCOMPARE(copyLiveCellsWith(kernel, packed.data(), n, packed.data(), nullptr).live, copy.live);
+        QCOMPARE(fingerprintOfLiveCellsWith(kernel, packed.data(), n), fingerprintOfLiveCellsWith(kernel, words.data(), n));
     }
 }
 
@@ -193,7 +200,7 @@ void TestLiveCellBits::obstaclesAreLookedForInTheFieldOnly()
 
 void TestLiveCellBits::fingerprintFollowsTheWords_data()
 {
-    everyTallyCountsTheFieldColumnsOnly_data();
+    everyCopyKeepsTheFieldColumnsOnly_data();
 }
 
 void TestLiveCellBits::fingerprintFollowsTheWords()
@@ -202,13 +209,12 @@ void TestLiveCellBits::fingerprintFollowsTheWords()
     // has its own fingerprint, and the same field gives the same one again.
     QFETCH(TallyKernel, kernel);
     Words words{};
-    Words kept;
-    QSet<std::uint64_t> seen{tallyLiveCellsWith(kernel, words.data(), 100, kept.data()).fingerprint};
+    QSet<std::uint64_t> seen{fingerprintOfLiveCellsWith(kernel, words.data(), 100)};
     for (std::size_t word = 0; word < words.size(); ++word) {
         for (int bit = 0; bit < (word % 2 ? 36 : 64); ++bit) {
             words[word] = std::uint64_t{1} << bit;
-            const std::uint64_t fingerprint = tallyLiveCellsWith(kernel, words.data(), 100, kept.data()).fingerprint;
-            QCOMPARE(tallyLiveCellsWith(kernel, words.data(), 100, kept.data()).fingerprint, fingerprint);
+            const std::uint64_t fingerprint = fingerprintOfLiveCellsWith(kernel, words.data(), 100);
+            QCOMPARE(fingerprintOfLiveCellsWith(kernel, words.data(), 100), fingerprint);
             seen.insert(fingerprint);
         }
         words[word] = 0;
