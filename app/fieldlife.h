@@ -36,7 +36,7 @@ public:
 
     // The field, its size, the generation count and the read-outs as they
     // stand: what a step of the history keeps.
-    FieldSnapshot currentState() const;
+    FieldSnapshot currentState();
     // Keeps the state that a change of the field left, for "Rückgängig".
     void record(const FieldSnapshot &before);
     // Before a run or a single step reads the field size, which may change
@@ -88,7 +88,8 @@ public:
     const EndStateDetector &endState() const { return m_detector; }
 
 private:
-    FieldReadOuts readOuts() const;
+    // The read-outs as they stand, in a member that a run updates in place.
+    const FieldReadOuts &readOuts();
     // A change other than a generation: the next step cannot be kept as one.
     void forgetLastGeneration();
     void restore(const FieldSnapshot &state);
@@ -100,6 +101,7 @@ private:
     PopulationSeries m_series;
     bool m_running = false;
     bool m_following = true;
+    FieldReadOuts m_readOuts;
     std::array<std::uint64_t, LiveCellRowsWords> m_aliveRows{};
     std::optional<FieldSnapshot> m_heldBeforeGenerations;
     // Counts the changes of the field other than generations, so that a
