@@ -10,7 +10,7 @@
 //   series add to a generation at n = 100>
 //   following_cost_pct=<how much longer a window run of 20,000 generations
 //   takes with them and the chart than without, in per cent: the median of
-//   21 pairs>
+//   61 pairs>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -402,7 +402,7 @@ void registerBenchmarks()
                ->ArgName("generations")
                ->Arg(RunLength)
                ->Unit(benchmark::kMillisecond));
-    benchmark::RegisterBenchmark("following_cost", followingCost)->Iterations(21)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("following_cost", followingCost)->Iterations(61)->Unit(benchmark::kMillisecond);
 }
 
 // The report the command line asks for (console by default), passed on
