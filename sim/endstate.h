@@ -52,8 +52,9 @@ QString endStateText(const EndState &state);
 // The memory for the last 1,001 fields is taken once, when the detector is
 // made (about 1.6 MB); layouts of obstacles take 10 KB each while one of the
 // kept fields has them. A generation costs a pass over the words of its live
-// cells (or over its rows, where the rules pass did not give them), a few
-// words of book-keeping and, where a field repeats, one comparison of 1.6 KB.
+// cells (or over its rows, where the rules pass did not give them), which
+// compares them with the field a period before on the way; a fingerprint
+// only where that field differs; and a few words of book-keeping.
 class EndStateDetector
 {
 public:
