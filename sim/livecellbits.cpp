@@ -218,6 +218,18 @@ std::uint64_t fingerprintByMultiplying(const std::uint64_t *words, int cellsPerR
     return low << 32 | high;
 }
 
+// The lanes added up with unsigned arithmetic, which wraps: the library's
+// reduction adds signed numbers, and fingerprints overflow.
+[[gnu::target("avx512f"), gnu::always_inline]] inline std::uint64_t wrappingLaneSum(__m512i lanes)
+{
+    alignas(64) std::uint64_t values[8];
+    _mm512_store_si512(values, lanes);
+    std::uint64_t sum = 0;
+    for (const std::uint64_t value : values)
+        sum += value;
+    return sum;
+}
+
 // The words of a field eight at a time: a mask for the last few.
 [[gnu::target("avx512f"), gnu::always_inline]] inline __mmask8 presentWords(int count, int at)
 {
@@ -247,7 +259,7 @@ std::uint64_t fingerprintByMultiplying(const std::uint64_t *words, int cellsPerR
         }
     }
     LiveCellCopy copy;
-    copy.live = int(_mm512_reduce_add_epi64(live));
+    copy.live = int(wrappingLaneSum(live));
     copy.sameAsCandidate = candidate && _mm512_test_epi64_mask(differences, differences) == 0;
     return copy;
 }
@@ -277,7 +289,7 @@ std::uint64_t fingerprintByMultiplying(const std::uint64_t *words, int cellsPerR
     // Each lane's sum mixed once more, so that sums of different lanes do
     // not simply add.
     sum = _mm512_mullo_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 31)), odd);
-    return std::uint64_t(_mm512_reduce_add_epi64(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 32))));
+    return wrappingLaneSum(_mm512_xor_si512(sum, _mm512_srli_epi64(sum, 32)));
 }
 
 #endif
