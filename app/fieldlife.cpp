@@ -117,6 +117,21 @@ void TFieldLife::generationFinished(const GenerationStep &step)
 {
     if (m_following && m_changes == m_changesBeforeGeneration)
         m_lastGeneration = step;
+    // A clean-up for a size below n (Edit1 changed, or a field loaded during
+    // the run) empties cells inside the field, obstacles among them, after
+    // recognition took the field.
+    m_cleanUpInsideField = step.clearedRingSize < step.cellsPerRow;
+}
+
+void TFieldLife::setFollowing(bool on)
+{
+    if (on && !m_following) {
+        // Whatever happened meanwhile was not followed: start afresh.
+        forgetLastGeneration();
+        m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
+        m_series.startNew(m_form.GenerationCount, m_detector.population());
+    }
+    m_following = on;
 }
 
 void TFieldLife::fieldReplaced()
@@ -138,8 +153,9 @@ bool TFieldLife::generationComputed(const GenerationResult &result)
 {
     if (!m_following)
         return false;
-    const bool recognised = m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount,
-                                            result.obstacles, m_aliveRows.data());
+    const ObstacleChange obstacles = m_cleanUpInsideField ? ObstacleChange::MayHaveChanged : result.obstacles;
+    const bool recognised =
+        m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, obstacles, m_aliveRows.data());
     m_series.append(m_detector.population());
     return recognised;
 }

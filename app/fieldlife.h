@@ -80,9 +80,11 @@ public:
     // The marks over the field; the window's overlay calls this.
     void paintNextStepMarks(QPainter &painter) const;
 
-    // Off, nothing follows the field: no history, no recognition, no chart.
-    // The program always has it on; the benchmark times runs both ways.
-    void setFollowing(bool on) { m_following = on; }
+    // Off, the generations of runs and single steps go into neither the
+    // history, the recognition nor the chart; switched on again, recognition
+    // and the chart start afresh. The program always has it on; the
+    // benchmarks time runs both ways.
+    void setFollowing(bool on);
 
     const PopulationSeries &series() const { return m_series; }
     const EndStateDetector &endState() const { return m_detector; }
@@ -110,6 +112,8 @@ private:
     std::uint64_t m_changesBeforeGeneration = 0;
     // The generation that made the field from the step recorded last.
     std::optional<GenerationStep> m_lastGeneration;
+    // The last generation's clean-up emptied cells inside the field.
+    bool m_cleanUpInsideField = false;
     // The field and its next generation as the marks show them.
     bool m_marksShown = false;
     int m_marksCellsPerRow = 0;

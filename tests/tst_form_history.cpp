@@ -6,7 +6,10 @@
 #include "gridtext.h"
 #include "io/continentfile.h"
 #include "io/populationcsv.h"
+#include "sim/generation.h"
 #include "sim/population.h"
+#include "sim/populationseries.h"
+#include "sim/randomsource.h"
 #include "sim/runloop.h"
 #include "view/fieldpainter.h"
 #include "view/gauge.h"
@@ -107,6 +110,7 @@ private slots:
     void singleStepKeyOnlyOutsideEdits();
     void endStateLineAndStop_data();
     void endStateLineAndStop();
+    void cleanUpInsideTheFieldReachesTheCounts();
     void chartFollowsTheHistory();
     void seriesSavedAsCsv();
     void nextStepMarksOverTheField();
@@ -417,6 +421,34 @@ void TestFormHistory::endStateLineAndStop()
     // A press starts recognition afresh.
     pressCell(9, 1);
     QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
+}
+
+void TestFormHistory::cleanUpInsideTheFieldReachesTheCounts()
+{
+    // Oil in row 21 of a field of 30 while "Kästchen pro Reihe" says 20:
+    // the clean-up after the first generation empties row 21, and the
+    // series has no oil from the second generation on.
+    form->Edit1->setText(QStringLiteral("30"));
+    form->ReadFieldSize();
+    form->Edit4->setText(QStringLiteral("0"));
+    form->Cells.at(21, 5) = csOil;
+    form->FieldLife->fieldEdited(); // as an edit through the window tells it
+    form->Edit1->setText(QStringLiteral("20"));
+    // Two generations without an environment event.
+    std::uint64_t seed = 0;
+    for (;; ++seed) {
+        RandomSource probe(seed);
+        if (!drawEnvironmentEvent(probe, 30) && !drawEnvironmentEvent(probe, 30))
+            break;
+    }
+    RandomSource::program().reseed(seed);
+
+    form->NextGeneration();
+    QCOMPARE(form->Cells.at(21, 5), std::uint8_t(csEmpty));
+    form->NextGeneration();
+    const PopulationSeries &series = form->FieldLife->series();
+    QCOMPARE(series.at(series.size() - 1).counts, countPopulation(form->Cells, 30));
+    QCOMPARE(series.at(series.size() - 1).counts.oil, std::uint16_t(0));
 }
 
 void TestFormHistory::chartFollowsTheHistory()
