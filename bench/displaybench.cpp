@@ -3,7 +3,7 @@
 // at n = 100 and n = 20, timed from the click to the end of the run, with
 // the repaints of the surface counted meanwhile; runs of 100,000 generations
 // at n = 100 with the history, the end-state recognition and the population
-// chart following the field and without them, five of each in turn; and the
+// chart following the field and without them, in nine pairs; and the
 // time from a press on the surface during a fast run until the press shows
 // on the screen.
 //
@@ -18,7 +18,7 @@
 //   refreshes_per_s=<surface repaints per second at n = 100>
 //   display_gen_per_s_following=<median with history, recognition, chart>
 //   display_gen_per_s_not_following=<median without them>
-//   following_cost_pct=<how much slower the first is, in per cent>
+//   following_cost_pct=<how much slower with them, median of the pairs>
 //   press_to_screen_ms=<median of the presses>
 
 #include "app/fieldlife.h"
@@ -93,20 +93,26 @@ struct FollowingFigures
 {
     double following;
     double notFollowing;
+    double costPercent; // the median of the pairs' ratios
 };
 
+// Pairs of runs, one with and one without, the order changing from pair to
+// pair; each pair's ratio holds while the machine's speed drifts.
 FollowingFigures compareFollowing(TForm1 &form)
 {
+    constexpr int Pairs = 9;
     std::vector<double> following;
     std::vector<double> notFollowing;
-    for (int round = 0; round < 5; ++round) {
-        for (const bool on : {true, false}) {
+    std::vector<double> ratios;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        for (const bool on : {pair % 2 == 0, pair % 2 != 0}) {
             form.FieldLife->setFollowing(on);
             (on ? following : notFollowing).push_back(timeRun(form, 100, ComparedRunLength).generationsPerSecond);
         }
+        ratios.push_back(notFollowing.back() / following.back());
     }
     form.FieldLife->setFollowing(true);
-    return {median(following), median(notFollowing)};
+    return {median(following), median(notFollowing), (median(ratios) - 1) * 100};
 }
 
 double medianPressToScreen(TForm1 &form)
@@ -172,9 +178,9 @@ int main(int argc, char **argv)
     std::printf("n = 20:  %.0f generations/s, %.1f repaints of the surface/s\n", small.generationsPerSecond,
                 small.refreshesPerSecond);
     const FollowingFigures compared = compareFollowing(form);
-    const double costPercent = (compared.notFollowing / compared.following - 1) * 100;
-    std::printf("n = 100, median of five: %.0f generations/s with history, recognition and chart, %.0f without "
-                "(%.1f %% slower)\n",
+    const double costPercent = compared.costPercent;
+    std::printf("n = 100, medians of nine pairs: %.0f generations/s with history, recognition and chart, %.0f "
+                "without (%.1f %% slower)\n",
                 compared.following, compared.notFollowing, costPercent);
     const double pressMs = medianPressToScreen(form);
     std::printf("press to screen during a run at n = 100: median %.1f ms\n", pressMs);
