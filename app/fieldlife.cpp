@@ -155,7 +155,7 @@ bool TFieldLife::generationComputed(const GenerationResult &result)
         return false;
     const ObstacleChange obstacles = m_cleanUpInsideField ? ObstacleChange::MayHaveChanged : result.obstacles;
     const bool recognised =
-        m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, obstacles, m_aliveRows.data());
+        m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, obstacles, m_detector.nextFieldRows());
     m_series.append(m_detector.population());
     return recognised;
 }

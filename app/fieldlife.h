@@ -56,7 +56,7 @@ public:
     void fieldEdited();
     // Where the generation's rules pass is to write the live cells it left,
     // for recognition; nullptr while nothing follows the field.
-    std::uint64_t *aliveRowsOfNextGeneration() { return m_following ? m_aliveRows.data() : nullptr; }
+    std::uint64_t *aliveRowsOfNextGeneration() { return m_following ? m_detector.nextFieldRows() : nullptr; }
     // After a generation was computed, with the live cells written as above:
     // recognition and the population. True when an end state was first
     // recognised in this generation.
@@ -104,7 +104,6 @@ private:
     bool m_running = false;
     bool m_following = true;
     FieldReadOuts m_readOuts;
-    std::array<std::uint64_t, LiveCellRowsWords> m_aliveRows{};
     std::optional<FieldSnapshot> m_heldBeforeGenerations;
     // Counts the changes of the field other than generations, so that a
     // generation can tell whether one came between its record and its end.

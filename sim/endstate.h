@@ -81,6 +81,11 @@ public:
     bool feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
               ObstacleChange obstacles = ObstacleChange::MayHaveChanged, const std::uint64_t *aliveRows = nullptr);
 
+    // Room for the live cells of the next field fed, LiveCellRowsWords
+    // words: a rules pass that writes them here (applyRules' aliveRows)
+    // spares the detector copying them. Good until the next reset or feed.
+    std::uint64_t *nextFieldRows() { return wordsOf(m_newest + 1); }
+
     const EndState &state() const { return m_state; }
     // The cells of each state in the field last fed or reset.
     const PopulationCounts &population() const { return m_population; }

@@ -391,7 +391,9 @@ void TestEndState::toldOfTheObstaclesRecognisesAndCountsAlike()
         if (k % 400 == 399)
             run.random.reseed(seedForEvent(EnvironmentEventKind(k / 400 % 3), n));
         run.generation = nextGenerationCount(run.generation);
-        std::uint64_t aliveRows[LiveCellRowsWords];
+        // The rules pass writes straight into the detector's next slot, as
+        // in the window.
+        std::uint64_t *aliveRows = run.detector.nextFieldRows();
         // Every fourth stretch of 500 generations with the environment off,
         // which clears the obstacles.
         const StepSettings settings{.environmentOn = k / 500 % 4 != 3};
