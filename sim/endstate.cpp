@@ -17,6 +17,51 @@ void prefetch(const void *start, std::size_t bytes, bool forWriting)
     }
 }
 
+struct ObstacleTally
+{
+    int oil = 0;
+    int tornado = 0;
+    int meltdown = 0;
+};
+
+// Makes live cells empty and counts the obstacles, sixteen bytes at a time
+// (an event brings a new layout about once in a thousand generations, and
+// 10,000 bytes one by one took longer than the generation).
+ObstacleTally clearLiveAndCountObstacles(std::uint8_t *bytes, std::size_t size)
+{
+    using Lanes = std::uint8_t __attribute__((vector_size(16)));
+    ObstacleTally tally;
+    std::size_t at = 0;
+    while (at + 16 <= size) {
+        // Per lane counts, added up before they can pass 255.
+        Lanes oil{};
+        Lanes tornado{};
+        Lanes meltdown{};
+        for (int block = 0; block < 255 && at + 16 <= size; ++block, at += 16) {
+            Lanes lanes;
+            std::memcpy(&lanes, bytes + at, sizeof lanes);
+            oil -= (Lanes)(lanes == std::uint8_t{csOil});
+            tornado -= (Lanes)(lanes == std::uint8_t{csTornado});
+            meltdown -= (Lanes)(lanes == std::uint8_t{csMeltdown});
+            lanes &= ~(Lanes)(lanes == std::uint8_t{csAlive});
+            std::memcpy(bytes + at, &lanes, sizeof lanes);
+        }
+        for (int lane = 0; lane < 16; ++lane) {
+            tally.oil += oil[lane];
+            tally.tornado += tornado[lane];
+            tally.meltdown += meltdown[lane];
+        }
+    }
+    for (; at < size; ++at) {
+        tally.oil += bytes[at] == csOil;
+        tally.tornado += bytes[at] == csTornado;
+        tally.meltdown += bytes[at] == csMeltdown;
+        if (bytes[at] == csAlive)
+            bytes[at] = csEmpty;
+    }
+    return tally;
+}
+
 std::int32_t generationsBefore(std::int32_t generation, int count)
 {
     // The generation count wraps, so the difference does too.
@@ -111,20 +156,14 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
 
 std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow)
 {
-    // Simple loops over whole rows, which the compiler turns into vector code.
     const std::size_t width = std::size_t(cellsPerRow);
     m_scratch.resize(width * width);
     for (int row = 1; row <= cellsPerRow; ++row)
         std::memcpy(&m_scratch[(row - 1) * width], &cells.cell[row - TCellGrid::First][1 - TCellGrid::First], width);
-    int oil = 0;
-    int tornado = 0;
-    int meltdown = 0;
-    for (std::uint8_t &state : m_scratch) {
-        oil += state == csOil;
-        tornado += state == csTornado;
-        meltdown += state == csMeltdown;
-        state = state == csAlive ? std::uint8_t{csEmpty} : state;
-    }
+    const ObstacleTally tally = clearLiveAndCountObstacles(m_scratch.data(), m_scratch.size());
+    const int oil = tally.oil;
+    const int tornado = tally.tornado;
+    const int meltdown = tally.meltdown;
     const PopulationCounts counts{0, std::uint16_t(oil), std::uint16_t(tornado), std::uint16_t(meltdown)};
     Layout *unused = nullptr;
     for (std::size_t index = 0; index < m_layouts.size(); ++index) {

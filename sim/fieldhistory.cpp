@@ -1,7 +1,34 @@
 #include "sim/fieldhistory.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Copies `bytes` (a multiple of 16) to `to` (aligned to 16) with stores that
+// go past the cache. A run copies both grids every FullCopyInterval steps
+// into a store of 27 MB that it reads back only when going back; plain
+// stores would first fetch every line of it from memory.
+void copyPastTheCache(void *to, const void *from, std::size_t bytes)
+{
+#if defined(__x86_64__)
+    assert(reinterpret_cast<std::uintptr_t>(to) % 16 == 0 && bytes % 16 == 0);
+    auto *target = static_cast<__m128i *>(to);
+    const auto *source = static_cast<const __m128i *>(from);
+    for (std::size_t block = 0; block < bytes / 16; ++block)
+        _mm_stream_si128(target + block, _mm_loadu_si128(source + block));
+    _mm_sfence();
+#else
+    std::memcpy(to, from, bytes);
+#endif
+}
+
+} // namespace
 
 FieldHistory::FieldHistory()
     : m_steps(std::make_unique<Step[]>(Slots))
@@ -56,8 +83,8 @@ void FieldHistory::appendCopy(const TCellGrid &cells, const TCellGrid &neighbour
     const std::size_t slot = std::size_t(&step - m_steps.get());
     m_copied[slot] = true;
     Grids &grids = m_grids[slot];
-    grids.cells = cells;
-    grids.neighbourCounts = neighbourCounts;
+    copyPastTheCache(&grids.cells, &cells, sizeof cells);
+    copyPastTheCache(&grids.neighbourCounts, &neighbourCounts, sizeof neighbourCounts);
     m_sinceLastCopy = 0;
 #ifndef NDEBUG
     m_newestGrids = grids;

@@ -86,7 +86,8 @@ public:
     void clear();
 
 private:
-    struct Grids
+    // Whole cache lines, so that copies can bypass the cache.
+    struct alignas(64) Grids
     {
         TCellGrid cells;
         TCellGrid neighbourCounts;

@@ -147,6 +147,8 @@ private slots:
     void otherFieldSizeStartsAfresh();
     void toldOfTheObstaclesRecognisesAndCountsAlike();
     void emptyFieldAfterAnEdit();
+    void populationCountsEveryState_data();
+    void populationCountsEveryState();
 };
 
 void TestEndState::texts_data()
@@ -419,6 +421,29 @@ void TestEndState::emptyFieldAfterAnEdit()
     QCOMPARE(run.detector.state(), EndState{});
     QVERIFY(run.step(true));
     QCOMPARE(endStateText(run.detector.state()), QStringLiteral("Ausgestorben in Generation 55"));
+}
+
+void TestEndState::populationCountsEveryState_data()
+{
+    QTest::addColumn<int>("n");
+    for (const int n : {1, 3, 4, 7, 17, 63, 100})
+        QTest::addRow("n = %d", n) << n;
+}
+
+void TestEndState::populationCountsEveryState()
+{
+    // Fields of every size, the obstacles among them in all three states,
+    // counted by the detector as countPopulation counts them.
+    QFETCH(int, n);
+    RandomSource random(std::uint64_t(n) + 40);
+    TCellGrid cells{};
+    for (int r = TCellGrid::First; r <= TCellGrid::Last; ++r) {
+        for (int c = TCellGrid::First; c <= TCellGrid::Last; ++c)
+            cells.at(r, c) = std::uint8_t(random.below(5));
+    }
+    EndStateDetector detector;
+    detector.reset(cells, n, 0);
+    QCOMPARE(detector.population(), countPopulation(cells, n));
 }
 
 QTEST_APPLESS_MAIN(TestEndState)
