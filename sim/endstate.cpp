@@ -161,10 +161,8 @@ std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow
     for (int row = 1; row <= cellsPerRow; ++row)
         std::memcpy(&m_scratch[(row - 1) * width], &cells.cell[row - TCellGrid::First][1 - TCellGrid::First], width);
     const ObstacleTally tally = clearLiveAndCountObstacles(m_scratch.data(), m_scratch.size());
-    const int oil = tally.oil;
-    const int tornado = tally.tornado;
-    const int meltdown = tally.meltdown;
-    const PopulationCounts counts{0, std::uint16_t(oil), std::uint16_t(tornado), std::uint16_t(meltdown)};
+    const PopulationCounts counts{0, std::uint16_t(tally.oil), std::uint16_t(tally.tornado),
+                                  std::uint16_t(tally.meltdown)};
     Layout *unused = nullptr;
     for (std::size_t index = 0; index < m_layouts.size(); ++index) {
         Layout &layout = m_layouts[index];
