@@ -46,7 +46,7 @@ TFieldLife::TFieldLife(TForm1 &form)
     updateActions(false);
 }
 
-FieldSnapshot TFieldLife::currentState()
+FieldSnapshot TFieldLife::currentState() const
 {
     FieldSnapshot state;
     state.cells = m_form.Cells;
@@ -57,15 +57,10 @@ FieldSnapshot TFieldLife::currentState()
     return state;
 }
 
-const FieldReadOuts &TFieldLife::readOuts()
+FieldReadOuts TFieldLife::readOuts() const
 {
-    m_readOuts.populationPercent = m_form.PopulationPercent;
-    m_readOuts.gaugePosition = m_form.GaugePosition;
-    m_readOuts.population = m_series.range();
-    m_readOuts.cellSize = m_form.CellSize;
-    if (!m_readOuts.fieldSizeText.isSharedWith(m_form.FieldSizeTextInForce))
-        m_readOuts.fieldSizeText = m_form.FieldSizeTextInForce;
-    return m_readOuts;
+    return {m_form.PopulationPercent, m_form.GaugePosition, m_series.range(), m_form.FieldSizeTextInForce,
+            m_form.CellSize};
 }
 
 void TFieldLife::record(const FieldSnapshot &before)

@@ -36,7 +36,7 @@ public:
 
     // The field, its size, the generation count and the read-outs as they
     // stand: what a step of the history keeps.
-    FieldSnapshot currentState();
+    FieldSnapshot currentState() const;
     // Keeps the state that a change of the field left, for "Rückgängig".
     void record(const FieldSnapshot &before);
     // Before a run or a single step reads the field size, which may change
@@ -90,8 +90,7 @@ public:
     const EndStateDetector &endState() const { return m_detector; }
 
 private:
-    // The read-outs as they stand, in a member that a run updates in place.
-    const FieldReadOuts &readOuts();
+    FieldReadOuts readOuts() const;
     // A change other than a generation: the next step cannot be kept as one.
     void forgetLastGeneration();
     void restore(const FieldSnapshot &state);
@@ -103,7 +102,6 @@ private:
     PopulationSeries m_series;
     bool m_running = false;
     bool m_following = true;
-    FieldReadOuts m_readOuts;
     std::optional<FieldSnapshot> m_heldBeforeGenerations;
     // Counts the changes of the field other than generations, so that a
     // generation can tell whether one came between its record and its end.

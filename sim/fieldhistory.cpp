@@ -65,14 +65,7 @@ FieldHistory::Step &FieldHistory::append(int cellsPerRow, std::int32_t generatio
     Step &step = stepAt(m_size++);
     step.cellsPerRow = cellsPerRow;
     step.generationCount = generationCount;
-    step.readOuts.populationPercent = readOuts.populationPercent;
-    step.readOuts.gaugePosition = readOuts.gaugePosition;
-    step.readOuts.population = readOuts.population;
-    step.readOuts.cellSize = readOuts.cellSize;
-    // A run keeps the same text step after step: sharing it already, the
-    // slot is spared counting references a generation.
-    if (!step.readOuts.fieldSizeText.isSharedWith(readOuts.fieldSizeText))
-        step.readOuts.fieldSizeText = readOuts.fieldSizeText;
+    step.readOuts = readOuts;
     return step;
 }
 
