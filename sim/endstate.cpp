@@ -62,6 +62,12 @@ ObstacleTally clearLiveAndCountObstacles(std::uint8_t *bytes, std::size_t size)
     return tally;
 }
 
+// The bytes of a field's live-cell words.
+std::size_t fieldBytes(int cellsPerRow)
+{
+    return std::size_t(cellsPerRow) * LiveCellWordsPerRow * sizeof(std::uint64_t);
+}
+
 std::int32_t generationsBefore(std::int32_t generation, int count)
 {
     // The generation count wraps, so the difference does too.
@@ -147,7 +153,7 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
     // The next field's words go where a field of a thousand generations ago
     // was, long out of the cache, and are compared with the field a period
     // before: fetched now, they are there when the next generation is done.
-    const std::size_t bytes = std::size_t(cellsPerRow) * LiveCellWordsPerRow * sizeof(std::uint64_t);
+    const std::size_t bytes = fieldBytes(cellsPerRow);
     prefetch(wordsOf(number + 1), bytes, true);
     if (isKept(number + 1 - period))
         prefetch(wordsOf(number + 1 - period), bytes, false);
@@ -204,7 +210,7 @@ bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_
             m_liveless = generation;
         m_state = {EndStateKind::Extinct, m_liveless, 0};
     } else {
-        const std::size_t bytes = std::size_t(cellsPerRow) * LiveCellWordsPerRow * sizeof(std::uint64_t);
+        const std::size_t bytes = fieldBytes(cellsPerRow);
         const std::uint64_t *newest = wordsOf(m_newest);
         int period = 0;
         for (std::int64_t number = entry.earlierInBucket; isKept(number); number = entryOf(number).earlierInBucket) {

@@ -92,7 +92,8 @@ public:
 
 private:
     static constexpr std::size_t Kept = MaxPeriod + 1;
-    static constexpr std::size_t WordsPerField = 100 * LiveCellWordsPerRow;
+    // Room for rows 1..100, as the rules pass writes them (nextFieldRows).
+    static constexpr std::size_t WordsPerField = LiveCellRowsWords;
     static constexpr std::size_t BucketCount = 4096;
 
     struct Entry
