@@ -155,7 +155,8 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
     // before: fetched now, they are there when the next generation is done.
     const std::size_t bytes = fieldBytes(cellsPerRow);
     prefetch(wordsOf(number + 1), bytes, true);
-    if (isKept(number + 1 - period))
+    // With period 1 that field is this one, which is in the cache already.
+    if (period > 1 && isKept(number + 1 - period))
         prefetch(wordsOf(number + 1 - period), bytes, false);
     return entry;
 }
