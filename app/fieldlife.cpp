@@ -76,6 +76,7 @@ void TFieldLife::forgetLastGeneration()
 {
     ++m_changes;
     m_lastGeneration.reset();
+    m_cleanUpOfFieldRing = false;
 }
 
 void TFieldLife::holdStateBeforeGenerations()
@@ -116,6 +117,7 @@ void TFieldLife::generationFinished(const GenerationStep &step)
     // the run) empties cells inside the field, obstacles among them, after
     // recognition took the field.
     m_cleanUpInsideField = step.clearedRingSize < step.cellsPerRow;
+    m_cleanUpOfFieldRing = step.clearedRingSize == step.cellsPerRow && m_changes == m_changesBeforeGeneration;
 }
 
 void TFieldLife::setFollowing(bool on)
@@ -144,13 +146,14 @@ void TFieldLife::fieldEdited()
     showEndState();
 }
 
-bool TFieldLife::generationComputed(const GenerationResult &result)
+bool TFieldLife::generationComputed(const GenerationResult &result, const StepSettings &settings)
 {
     if (!m_following)
         return false;
     const ObstacleChange obstacles = m_cleanUpInsideField ? ObstacleChange::MayHaveChanged : result.obstacles;
-    const bool recognised =
-        m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, obstacles, m_detector.nextFieldRows());
+    const bool byRulesAlone = obstacles != ObstacleChange::MayHaveChanged && m_cleanUpOfFieldRing;
+    const bool recognised = m_detector.feed(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, obstacles,
+                                            m_detector.nextFieldRows(), byRulesAlone ? &settings : nullptr);
     m_series.append(m_detector.population());
     return recognised;
 }

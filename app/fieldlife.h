@@ -55,12 +55,13 @@ public:
     // After an edit (a press, a stamped object): recognition starts afresh.
     void fieldEdited();
     // Where the generation's rules pass is to write the live cells it left,
-    // for recognition; nullptr while nothing follows the field.
+    // for recognition; nullptr while nothing follows the field, or while
+    // recognition need not look at the next field (it repeats).
     std::uint64_t *aliveRowsOfNextGeneration() { return m_following ? m_detector.nextFieldRows() : nullptr; }
-    // After a generation was computed, with the live cells written as above:
-    // recognition and the population. True when an end state was first
-    // recognised in this generation.
-    bool generationComputed(const GenerationResult &result);
+    // After a generation was computed with `settings`, with the live cells
+    // written as above: recognition and the population. True when an end
+    // state was first recognised in this generation.
+    bool generationComputed(const GenerationResult &result, const StepSettings &settings);
     // Shows the end-state line and the chart as of the last generation; a
     // run calls it with every generation it shows.
     void show();
@@ -111,6 +112,9 @@ private:
     std::optional<GenerationStep> m_lastGeneration;
     // The last generation's clean-up emptied cells inside the field.
     bool m_cleanUpInsideField = false;
+    // It emptied just the border ring of the field, and nothing else changed
+    // the field since: the next generation reads nothing outside 1..n.
+    bool m_cleanUpOfFieldRing = false;
     // The field and its next generation as the marks show them.
     bool m_marksShown = false;
     int m_marksCellsPerRow = 0;

@@ -775,7 +775,7 @@ void TForm1::ComputeNextGeneration(bool wait)
     // a loaded file may change the field: that is a change of its own.
     PopulationPercent = populationPercent(result.population, CellsPerRow);
     GaugePosition = gaugePosition(PopulationPercent);
-    if (FieldLife->generationComputed(result) && PopupMenu1->StopAtEndState->isChecked())
+    if (FieldLife->generationComputed(result, step.settings) && PopupMenu1->StopAtEndState->isChecked())
         StopRequested = true;
 
     // A negative wait is no wait. Events are handled during the wait; what

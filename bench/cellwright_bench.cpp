@@ -10,7 +10,8 @@
 //   series add to a generation at n = 100>
 //   following_cost_pct=<how much longer a window run of 20,000 generations
 //   takes with them and the chart than without, in per cent: the median of
-//   61 pairs>
+//   61 pairs> following_cost_busy_pct=<the same for runs of the soup's busy
+//   first 500 generations, median of 301 pairs>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -63,6 +64,8 @@ constexpr double SecondsPerRepetition = 0.1;
 constexpr int RunLength = 100;
 // Long enough that starting and ending a run hardly count.
 constexpr int ComparedRunLength = 20000;
+// The soup's busy stretch.
+constexpr int BusyRunLength = 500;
 
 // The field "Feld generieren" makes at a rate of 50 %: n * n / 2 live cells
 // at random places in rows and columns 1..n, the rest of the grid empty;
@@ -325,12 +328,17 @@ void run(benchmark::State &state, bool following)
 }
 
 // How much longer a run takes with the history, the end-state recognition
-// and the chart following the field than without: runs of
-// ComparedRunLength generations in pairs, one with and one without, the
-// order changing from pair to pair, each pair giving the ratio of the two
-// times; the counter cost_pct is the median. Pairing keeps the comparison
-// fair while the machine's speed drifts.
-void followingCost(benchmark::State &state)
+// and the chart following the field than without: runs in pairs, one with
+// and one without, the order changing from pair to pair, each pair giving
+// the ratio of the two times; the counter cost_pct is the median. Pairing
+// keeps the comparison fair while the machine's speed drifts.
+//
+// Settled: runs of ComparedRunLength generations, each going on from where
+// the last ended. The soup settles into still lifes and blinkers within its
+// first 1,000 generations, and environment events stir it now and then.
+// Busy: runs of the soup's first 500 generations, each from the soup again
+// as "Feld generieren" would leave it, during which hardly a field repeats.
+void followingCost(benchmark::State &state, bool busy)
 {
     TForm1 form;
     prepareRunWindow(form);
@@ -339,8 +347,14 @@ void followingCost(benchmark::State &state)
         double seconds[2] = {};
         for (const bool following : {ratios.size() % 2 == 0, ratios.size() % 2 != 0}) {
             form.FieldLife->setFollowing(following);
+            if (busy) {
+                form.Cells = soup(MaxCellsPerRow);
+                form.GenerationCount = 0;
+                RandomSource::program().reseed(SoupSeed);
+                form.FieldLife->fieldReplaced();
+            }
             const auto start = std::chrono::steady_clock::now();
-            runGenerationsOf(form, ComparedRunLength);
+            runGenerationsOf(form, busy ? BusyRunLength : ComparedRunLength);
             seconds[following] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         ratios.push_back(seconds[true] / seconds[false]);
@@ -402,7 +416,10 @@ void registerBenchmarks()
                ->ArgName("generations")
                ->Arg(RunLength)
                ->Unit(benchmark::kMillisecond));
-    benchmark::RegisterBenchmark("following_cost", followingCost)->Iterations(61)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("following_cost", followingCost, false)->Iterations(61)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("following_cost_busy", followingCost, true)
+        ->Iterations(301)
+        ->Unit(benchmark::kMillisecond);
 }
 
 // The report the command line asks for (console by default), passed on
@@ -470,10 +487,11 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::fflush(stdout);
-    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f\n",
+    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f "
+                "following_cost_busy_pct=%.1f\n",
                 reporter.medianNs("step/n:100"), reporter.medianNs("draw_framed"),
                 RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
                 reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"),
-                reporter.counter("following_cost:cost_pct"));
+                reporter.counter("following_cost:cost_pct"), reporter.counter("following_cost_busy:cost_pct"));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "sim/endstate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -147,7 +148,7 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
                                           : fingerprintOfLiveCells(words, cellsPerRow) ^ (std::uint64_t{layout} << 32);
     std::int64_t &bucket = m_buckets[fingerprint % BucketCount];
     Entry &entry = entryOf(number);
-    entry = {fingerprint, bucket, layout};
+    entry = {fingerprint, bucket, layout, m_population.live};
     bucket = number;
 
     // The next field's words go where a field of a thousand generations ago
@@ -161,15 +162,19 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
     return entry;
 }
 
-std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow)
+PopulationCounts EndStateDetector::obstaclesOf(const TCellGrid &cells, int cellsPerRow)
 {
     const std::size_t width = std::size_t(cellsPerRow);
     m_scratch.resize(width * width);
     for (int row = 1; row <= cellsPerRow; ++row)
         std::memcpy(&m_scratch[(row - 1) * width], &cells.cell[row - TCellGrid::First][1 - TCellGrid::First], width);
     const ObstacleTally tally = clearLiveAndCountObstacles(m_scratch.data(), m_scratch.size());
-    const PopulationCounts counts{0, std::uint16_t(tally.oil), std::uint16_t(tally.tornado),
-                                  std::uint16_t(tally.meltdown)};
+    return {0, std::uint16_t(tally.oil), std::uint16_t(tally.tornado), std::uint16_t(tally.meltdown)};
+}
+
+std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow)
+{
+    const PopulationCounts counts = obstaclesOf(cells, cellsPerRow);
     Layout *unused = nullptr;
     for (std::size_t index = 0; index < m_layouts.size(); ++index) {
         Layout &layout = m_layouts[index];
@@ -190,16 +195,36 @@ void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32
     m_resetField = m_newest + 1;
     m_cellsPerRow = cellsPerRow;
     m_state = {};
+    m_repeatEnd = -1;
+    m_rulesAloneSettings.reset();
+    m_rulesAloneSince = m_resetField;
     keep(cells, cellsPerRow, ObstacleChange::MayHaveChanged, nullptr);
     m_liveless = generation;
 }
 
 bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
-                            ObstacleChange obstacles, const std::uint64_t *aliveRows)
+                            ObstacleChange obstacles, const std::uint64_t *aliveRows,
+                            const StepSettings *byRulesAlone)
 {
     if (cellsPerRow != m_cellsPerRow || m_newest < m_resetField) {
         reset(cells, cellsPerRow, generation);
         return false;
+    }
+
+    const bool sameRulesAlone = byRulesAlone && m_rulesAloneSettings && *byRulesAlone == *m_rulesAloneSettings;
+    if (isRepeating()) {
+        if (sameRulesAlone) {
+            followRepeat(cells);
+            return false;
+        }
+        endRepeat();
+    }
+    if (!byRulesAlone) {
+        m_rulesAloneSettings.reset();
+        m_rulesAloneSince = m_newest + 1;
+    } else if (!sameRulesAlone) {
+        m_rulesAloneSettings = *byRulesAlone;
+        m_rulesAloneSince = m_newest;
     }
 
     const bool wasAlive = m_population.live > 0;
@@ -231,6 +256,87 @@ bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_
                        generationsBefore(generation, period), period};
         }
     }
+    startRepeatIfSettled();
     return m_state.kind != EndStateKind::None
            && (m_state.kind != before.kind || m_state.period != before.period);
 }
+
+void EndStateDetector::startRepeatIfSettled()
+{
+    if (!m_rulesAloneSettings)
+        return;
+    // A field without live cells repeats the one before if that had none
+    // either (an empty field may well come alive again, under B0).
+    int period = m_state.period;
+    if (m_state.kind == EndStateKind::Extinct) {
+        const Entry &newest = entryOf(m_newest);
+        const Entry &before = entryOf(m_newest - 1);
+        period = isKept(m_newest - 1) && before.live == 0 && before.layout == newest.layout ? 1 : 0;
+    }
+    // The field a period before and all after it came by the same rules
+    // alone: the fields after the newest are what they were a period before.
+    if (period > 0 && m_newest - period >= m_rulesAloneSince) {
+        m_repeatEnd = m_newest;
+        m_repeatPeriod = period;
+        m_repeatedByNewest = m_newest;
+    }
+}
+
+std::int64_t EndStateDetector::repeatedBy(std::int64_t number) const
+{
+    const std::int64_t past = (number - m_repeatEnd) % m_repeatPeriod;
+    return past == 0 ? m_repeatEnd : m_repeatEnd - m_repeatPeriod + past;
+}
+
+void EndStateDetector::followRepeat([[maybe_unused]] const TCellGrid &cells)
+{
+    const std::int64_t number = ++m_newest;
+    m_oldestKept = std::max(m_resetField, number - MaxPeriod);
+    if (++m_repeatedByNewest > m_repeatEnd)
+        m_repeatedByNewest -= m_repeatPeriod;
+    const Entry &repeated = entryOf(m_repeatedByNewest);
+    m_population.live = repeated.live;
+    if (repeated.layout != 0)
+        m_layouts[repeated.layout - 1].lastUsed = number;
+    assert(holdsField(cells, m_repeatedByNewest) && "a field made by the rules alone does not repeat");
+}
+
+void EndStateDetector::endRepeat()
+{
+    // The fields kept for them may lie where these are to go, so they are
+    // all taken out first.
+    const std::int64_t first = std::max(m_repeatEnd + 1, m_newest - m_repeatPeriod + 1);
+    const std::size_t count = std::size_t(std::max<std::int64_t>(m_newest - first + 1, 0));
+    m_repeatWords.resize(count * WordsPerField);
+    m_repeatEntries.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t repeated = repeatedBy(first + std::int64_t(k));
+        std::memcpy(&m_repeatWords[k * WordsPerField], wordsOf(repeated), WordsPerField * sizeof(std::uint64_t));
+        m_repeatEntries[k] = entryOf(repeated);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t number = first + std::int64_t(k);
+        std::memcpy(wordsOf(number), &m_repeatWords[k * WordsPerField], WordsPerField * sizeof(std::uint64_t));
+        Entry &entry = entryOf(number);
+        entry = m_repeatEntries[k];
+        std::int64_t &bucket = m_buckets[entry.fingerprint % BucketCount];
+        entry.earlierInBucket = bucket;
+        bucket = number;
+    }
+    m_repeatEnd = -1;
+}
+
+#ifndef NDEBUG
+bool EndStateDetector::holdsField(const TCellGrid &cells, std::int64_t number)
+{
+    std::vector<std::uint64_t> words(WordsPerField);
+    const bool hasObstacles = packLiveCells(cells, m_cellsPerRow, words.data(), true);
+    if (std::memcmp(words.data(), wordsOf(number), fieldBytes(m_cellsPerRow)) != 0)
+        return false;
+    const std::uint32_t layout = entryOf(number).layout;
+    if (layout == 0)
+        return !hasObstacles;
+    obstaclesOf(cells, m_cellsPerRow);
+    return m_layouts[layout - 1].cells == m_scratch;
+}
+#endif

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class EndStateKind { None, Extinct, Stable, Periodic };
@@ -55,6 +56,15 @@ QString endStateText(const EndState &state);
 // cells (or over its rows, where the rules pass did not give them), which
 // compares them with the field a period before on the way; a fingerprint
 // only where that field differs; and a few words of book-keeping.
+//
+// Once the field has settled, its generations cost next to nothing: where
+// the caller says that the fields came from one another by the same rules
+// alone (feed's `byRulesAlone`), a field that equals the one a period before
+// goes on repeating for as long as that holds, since the field 1..n then
+// decides the next one. Those fields are not looked at; each is counted as
+// the field it repeats. When the repeat may end, the last period of them
+// become kept fields like the others (copied through a buffer of up to a
+// period's fields, kept for the next time).
 class EndStateDetector
 {
 public:
@@ -78,15 +88,28 @@ public:
     // field fed before. Where they are known (kept or cleared), `aliveRows`
     // may give the live cells as applyRules() wrote them for this field,
     // which saves reading `cells`.
+    //
+    // `byRulesAlone` gives the settings the generation was made with where it
+    // made the field 1..n from the one fed before by the rules alone: no
+    // event, and nothing outside 1..n took part (the clean-up before it
+    // emptied exactly the border ring of this field size). While generations
+    // made so with the same settings repeat an earlier field, neither `cells`
+    // nor `aliveRows` is read (debug builds check `cells`).
     bool feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
-              ObstacleChange obstacles = ObstacleChange::MayHaveChanged, const std::uint64_t *aliveRows = nullptr);
+              ObstacleChange obstacles = ObstacleChange::MayHaveChanged, const std::uint64_t *aliveRows = nullptr,
+              const StepSettings *byRulesAlone = nullptr);
 
     // Room for the live cells of the next field fed, LiveCellRowsWords
     // words: a rules pass that writes them here (applyRules' aliveRows)
     // spares the detector copying them. Good until the next reset or feed.
-    std::uint64_t *nextFieldRows() { return wordsOf(m_newest + 1); }
+    // nullptr while the fields repeat: a generation made by the rules alone
+    // is then not looked at, and one that is not is read from `cells`.
+    std::uint64_t *nextFieldRows() { return isRepeating() ? nullptr : wordsOf(m_newest + 1); }
 
     const EndState &state() const { return m_state; }
+    // While the fields repeat (see the class comment), generations made by
+    // the rules alone are not looked at.
+    bool isRepeating() const { return m_repeatEnd >= 0; }
     // The cells of each state in the field last fed or reset.
     const PopulationCounts &population() const { return m_population; }
 
@@ -101,6 +124,7 @@ private:
         std::uint64_t fingerprint;
         std::int64_t earlierInBucket; // the number of the field before it in its chain
         std::uint32_t layout;
+        std::uint16_t live;
     };
 
     // Obstacles of a field 1..n: its bytes with live cells as empty ones.
@@ -117,6 +141,20 @@ private:
     const Entry &keep(const TCellGrid &cells, int cellsPerRow, ObstacleChange obstacles,
                       const std::uint64_t *aliveRows);
     std::uint32_t layoutOf(const TCellGrid &cells, int cellsPerRow);
+    // m_scratch: the obstacles of the field 1..n, live cells as empty ones.
+    PopulationCounts obstaclesOf(const TCellGrid &cells, int cellsPerRow);
+
+    // Checks whether the newest field, kept, starts a repeat.
+    void startRepeatIfSettled();
+    void followRepeat(const TCellGrid &cells);
+    // The kept field that field `number` (after m_repeatEnd) repeats.
+    std::int64_t repeatedBy(std::int64_t number) const;
+    // Keeps the newest fields of the repeat, the last period of it, as
+    // fields of their own, so that later fields find them, and ends it.
+    void endRepeat();
+#ifndef NDEBUG
+    bool holdsField(const TCellGrid &cells, std::int64_t number);
+#endif
     bool isKept(std::int64_t number) const { return number >= m_oldestKept; }
     std::uint64_t *wordsOf(std::int64_t number) { return &m_words[std::size_t(number) % Kept * WordsPerField]; }
     Entry &entryOf(std::int64_t number) { return m_entries[std::size_t(number) % Kept]; }
@@ -137,4 +175,16 @@ private:
     PopulationCounts m_population;
     std::int32_t m_liveless = 0; // first generation without live cells, while none has any
     EndState m_state;
+    // The fields from m_rulesAloneSince on were each made from the one
+    // before by the rules alone, with m_rulesAloneSettings.
+    std::optional<StepSettings> m_rulesAloneSettings;
+    std::int64_t m_rulesAloneSince = 0;
+    // While the fields repeat (see the class comment): the last field kept
+    // equals the one m_repeatPeriod before it, and each field after it the
+    // one it repeats. -1 while they do not.
+    std::int64_t m_repeatEnd = -1;
+    int m_repeatPeriod = 0;
+    std::int64_t m_repeatedByNewest = 0; // repeatedBy(m_newest) while they do
+    std::vector<std::uint64_t> m_repeatWords; // endRepeat()'s copies
+    std::vector<Entry> m_repeatEntries;
 };

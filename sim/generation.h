@@ -92,6 +92,8 @@ struct StepSettings
     LifeRule rule = LifeRule::conway();
     bool torus = false;
     bool environmentOn = true;
+
+    friend bool operator==(const StepSettings &, const StepSettings &) = default;
 };
 
 // Event (only while the environment is on; its square does not wrap around

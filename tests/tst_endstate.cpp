@@ -145,7 +145,9 @@ private slots:
     void editStartsRecognitionAfresh();
     void environmentEventBreaksTheRepeat();
     void otherFieldSizeStartsAfresh();
-    void toldOfTheObstaclesRecognisesAndCountsAlike();
+    void toldMoreRecognisesAndCountsAlike_data();
+    void toldMoreRecognisesAndCountsAlike();
+    void fieldBackAfterAnotherStepStartsNoRepeat();
     void emptyFieldAfterAnEdit();
     void populationCountsEveryState_data();
     void populationCountsEveryState();
@@ -368,13 +370,25 @@ void TestEndState::otherFieldSizeStartsAfresh()
     QCOMPARE(run.detector.state(), (EndState{EndStateKind::Stable, 2, 1}));
 }
 
-void TestEndState::toldOfTheObstaclesRecognisesAndCountsAlike()
+void TestEndState::toldMoreRecognisesAndCountsAlike_data()
+{
+    QTest::addColumn<bool>("toldOfRulesAlone");
+    QTest::addRow("told of the obstacles") << false;
+    QTest::addRow("told of the rules alone too") << true;
+}
+
+void TestEndState::toldMoreRecognisesAndCountsAlike()
 {
     // A run as the window makes it, with the environment on and events now
     // and then: a detector told what became of the obstacles and given the
-    // live cells from the rules pass recognises and counts exactly what one
-    // that reads every field does.
+    // live cells from the rules pass (and, in the second row, told which
+    // generations came by the rules alone) recognises and counts exactly
+    // what one that reads every field does. The settings change now and
+    // then; a change to Seeds changes every settled field, the others may
+    // leave it as it was.
+    QFETCH(bool, toldOfRulesAlone);
     const int n = 24;
+    const LifeRule seeds{1u << 2, 0};
     Run run(n, 0);
     RandomSource fill(17);
     for (int r = 1; r <= n; ++r) {
@@ -388,6 +402,7 @@ void TestEndState::toldOfTheObstaclesRecognisesAndCountsAlike()
 
     int told = 0;
     int recognised = 0;
+    int notLookedAt = 0;
     for (int k = 0; k < 4000; ++k) {
         // An event about every 400 generations, at a seed chosen for it.
         if (k % 400 == 399)
@@ -396,12 +411,18 @@ void TestEndState::toldOfTheObstaclesRecognisesAndCountsAlike()
         // The rules pass writes straight into the detector's next slot, as
         // in the window.
         std::uint64_t *aliveRows = run.detector.nextFieldRows();
+        notLookedAt += aliveRows == nullptr;
         // Every fourth stretch of 500 generations with the environment off,
-        // which clears the obstacles.
-        const StepSettings settings{.environmentOn = k / 500 % 4 != 3};
+        // which clears the obstacles; every 700 generations 30 of Seeds;
+        // every other 900 on the torus.
+        const StepSettings settings{.rule = k % 700 >= 670 ? seeds : LifeRule::conway(),
+                                    .torus = k / 900 % 2 == 1,
+                                    .environmentOn = k / 500 % 4 != 3};
         const GenerationResult result = computeGeneration(run.cells, run.counts, n, settings, run.random, aliveRows);
         clearBorderRing(run.cells, n);
-        const bool first = run.detector.feed(run.cells, n, run.generation, result.obstacles, aliveRows);
+        const bool byRulesAlone = toldOfRulesAlone && result.obstacles != ObstacleChange::MayHaveChanged;
+        const bool first = run.detector.feed(run.cells, n, run.generation, result.obstacles, aliveRows,
+                                             byRulesAlone ? &settings : nullptr);
         QCOMPARE(first, looking.feed(run.cells, n, run.generation));
         QCOMPARE(run.detector.state(), looking.state());
         QCOMPARE(run.detector.population(), countPopulation(run.cells, n));
@@ -409,7 +430,51 @@ void TestEndState::toldOfTheObstaclesRecognisesAndCountsAlike()
         recognised += first;
     }
     QVERIFY(told > 2900 && told < 3000);
-    QVERIFY(recognised >= 2);
+    QVERIFY(recognised >= 4);
+    if (toldOfRulesAlone)
+        QVERIFY2(notLookedAt > 2000, qPrintable(QString::number(notLookedAt)));
+    else
+        QCOMPARE(notLookedAt, 0);
+}
+
+void TestEndState::fieldBackAfterAnotherStepStartsNoRepeat()
+{
+    // A blinker beside a block, then a generation that is not the rules
+    // alone (an oil find in the corner), then the environment off, which
+    // clears the oil: the field is back to the one two generations before
+    // that oil find. It repeats, but the generation after it is not what
+    // came after that field, and the detector has to look at it.
+    const int n = 12;
+    Run run(n, 0);
+    placeRows(run.cells, 5, 5, {"O", "O", "O"});
+    placeRows(run.cells, 9, 9, Block);
+    run.reset();
+    const StepSettings environmentOn{};
+    const StepSettings environmentOff{.environmentOn = false};
+    const auto generation = [&](const StepSettings &settings, bool oilFind) {
+        run.generation = nextGenerationCount(run.generation);
+        std::uint64_t *aliveRows = run.detector.nextFieldRows();
+        GenerationResult result = computeGeneration(run.cells, run.counts, n, settings, run.random, aliveRows);
+        QVERIFY(!result.event);
+        if (oilFind) {
+            run.cells.at(1, 1) = csOil;
+            result.obstacles = ObstacleChange::MayHaveChanged;
+        }
+        clearBorderRing(run.cells, n);
+        run.detector.feed(run.cells, n, run.generation, result.obstacles, aliveRows, oilFind ? nullptr : &settings);
+        QCOMPARE(run.detector.population(), countPopulation(run.cells, n));
+    };
+    run.random.reseed(0);
+    generation(environmentOn, false);
+    generation(environmentOn, false);
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Periodic, 0, 2}));
+    generation(environmentOn, true);
+    generation(environmentOff, false);
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Periodic, 2, 2}));
+    generation(environmentOff, false);
+    QCOMPARE(countState(run.cells, csOil, 1, n), 0);
+    // It is the field of generation 1 again.
+    QCOMPARE(run.detector.state(), (EndState{EndStateKind::Periodic, 1, 4}));
 }
 
 void TestEndState::emptyFieldAfterAnEdit()

@@ -111,6 +111,8 @@ private slots:
     void endStateLineAndStop_data();
     void endStateLineAndStop();
     void cleanUpInsideTheFieldReachesTheCounts();
+    void repeatTakenOnlyWhereTheFieldAloneDecides_data();
+    void repeatTakenOnlyWhereTheFieldAloneDecides();
     void chartFollowsTheHistory();
     void seriesSavedAsCsv();
     void nextStepMarksOverTheField();
@@ -449,6 +451,41 @@ void TestFormHistory::cleanUpInsideTheFieldReachesTheCounts()
     const PopulationSeries &series = form->FieldLife->series();
     QCOMPARE(series.at(series.size() - 1).counts, countPopulation(form->Cells, 30));
     QCOMPARE(series.at(series.size() - 1).counts.oil, std::uint16_t(0));
+}
+
+void TestFormHistory::repeatTakenOnlyWhereTheFieldAloneDecides_data()
+{
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<bool>("repeating");
+    QTest::addRow("clean-up of the field's ring") << QStringLiteral("20") << true;
+    QTest::addRow("clean-up beyond it") << QStringLiteral("30") << false;
+    QTest::addRow("clean-up inside the field") << QStringLiteral("10") << false;
+}
+
+void TestFormHistory::repeatTakenOnlyWhereTheFieldAloneDecides()
+{
+    // A blinker in a field of 20 without the environment, while "Kästchen
+    // pro Reihe" says `sizeText`: only where the clean-up empties the ring
+    // of exactly this field does nothing outside it take part in the
+    // generations, so that recognition may take the fields as repeating
+    // without looking at them.
+    QFETCH(QString, sizeText);
+    QFETCH(bool, repeating);
+    form->Edit1->setText(QStringLiteral("20"));
+    form->ReadFieldSize();
+    form->Edit4->setText(QStringLiteral("0"));
+    form->CheckBox1->click();
+    QVERIFY(!form->EnvironmentOn);
+    placePattern(form->Cells, 5, 5, {"O", "O", "O"});
+    form->FieldLife->fieldEdited(); // as an edit through the window tells it
+    form->Edit1->setText(sizeText);
+    for (int k = 0; k < 6; ++k) {
+        // As a run counts its generations.
+        form->GenerationCount = nextGenerationCount(form->GenerationCount);
+        form->NextGeneration();
+    }
+    QCOMPARE(form->FieldLife->endState().state(), (EndState{EndStateKind::Periodic, 0, 2}));
+    QCOMPARE(form->FieldLife->endState().isRepeating(), repeating);
 }
 
 void TestFormHistory::chartFollowsTheHistory()
