@@ -12,6 +12,8 @@
 //   takes with them and the chart than without, in per cent: the median of
 //   61 pairs> following_cost_busy_pct=<the same for runs of the soup's busy
 //   first 500 generations, median of 301 pairs>
+//   following_cost_seeds_pct=<the same for runs of 20,000 generations of
+//   Seeds (B2/S), which never settles, median of 31 pairs>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -64,8 +66,6 @@ constexpr double SecondsPerRepetition = 0.1;
 constexpr int RunLength = 100;
 // Long enough that starting and ending a run hardly count.
 constexpr int ComparedRunLength = 20000;
-// The soup's busy stretch.
-constexpr int BusyRunLength = 500;
 
 // The field "Feld generieren" makes at a rate of 50 %: n * n / 2 live cells
 // at random places in rows and columns 1..n, the rest of the grid empty;
@@ -98,6 +98,7 @@ bool writeSoupRle(const char *path)
 
 const LifeRule HighLife = *parseRule(QStringLiteral("B36/S23"));
 const LifeRule DayAndNight = *parseRule(QStringLiteral("B3678/S34678"));
+const LifeRule Seeds = *parseRule(QStringLiteral("B2/S"));
 
 // One step with "Umwelt" on under the rule, bounded or on the torus.
 void step(benchmark::State &state, LifeRule rule, bool torus)
@@ -332,29 +333,33 @@ void run(benchmark::State &state, bool following)
 // and one without, the order changing from pair to pair, each pair giving
 // the ratio of the two times; the counter cost_pct is the median. Pairing
 // keeps the comparison fair while the machine's speed drifts.
-//
-// Settled: runs of ComparedRunLength generations, each going on from where
-// the last ended. The soup settles into still lifes and blinkers within its
-// first 1,000 generations, and environment events stir it now and then.
-// Busy: runs of the soup's first 500 generations, each from the soup again
-// as "Feld generieren" would leave it, during which hardly a field repeats.
-void followingCost(benchmark::State &state, bool busy)
+struct ComparedRuns
+{
+    LifeRule rule;
+    int generations;
+    // Each run from the soup again, as "Feld generieren" would leave it;
+    // otherwise each goes on from where the last ended.
+    bool fromTheSoup;
+};
+
+void followingCost(benchmark::State &state, ComparedRuns runs)
 {
     TForm1 form;
     prepareRunWindow(form);
+    form.setRule(runs.rule);
     std::vector<double> ratios;
     for (auto _ : state) {
         double seconds[2] = {};
         for (const bool following : {ratios.size() % 2 == 0, ratios.size() % 2 != 0}) {
             form.FieldLife->setFollowing(following);
-            if (busy) {
+            if (runs.fromTheSoup) {
                 form.Cells = soup(MaxCellsPerRow);
                 form.GenerationCount = 0;
                 RandomSource::program().reseed(SoupSeed);
                 form.FieldLife->fieldReplaced();
             }
             const auto start = std::chrono::steady_clock::now();
-            runGenerationsOf(form, busy ? BusyRunLength : ComparedRunLength);
+            runGenerationsOf(form, runs.generations);
             seconds[following] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         ratios.push_back(seconds[true] / seconds[false]);
@@ -362,6 +367,7 @@ void followingCost(benchmark::State &state, bool busy)
     form.FieldLife->setFollowing(true);
     std::sort(ratios.begin(), ratios.end());
     state.counters["cost_pct"] = (ratios[ratios.size() / 2] - 1) * 100;
+    state.counters["live_at_end"] = countPopulation(form.Cells, MaxCellsPerRow).live;
 }
 
 void registerBenchmarks()
@@ -416,9 +422,19 @@ void registerBenchmarks()
                ->ArgName("generations")
                ->Arg(RunLength)
                ->Unit(benchmark::kMillisecond));
-    benchmark::RegisterBenchmark("following_cost", followingCost, false)->Iterations(61)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("following_cost_busy", followingCost, true)
+    // Conway's soup settles into still lifes and blinkers within its first
+    // 1,000 generations; environment events stir it now and then.
+    benchmark::RegisterBenchmark("following_cost", followingCost, ComparedRuns{LifeRule::conway(), ComparedRunLength, false})
+        ->Iterations(61)
+        ->Unit(benchmark::kMillisecond);
+    // Its busy first 500 generations, over and over: the starting and ending
+    // of a run count too.
+    benchmark::RegisterBenchmark("following_cost_busy", followingCost, ComparedRuns{LifeRule::conway(), 500, true})
         ->Iterations(301)
+        ->Unit(benchmark::kMillisecond);
+    // Seeds never settles: no field repeats.
+    benchmark::RegisterBenchmark("following_cost_seeds", followingCost, ComparedRuns{Seeds, ComparedRunLength, false})
+        ->Iterations(31)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -488,10 +504,11 @@ int main(int argc, char **argv)
 
     std::fflush(stdout);
     std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f "
-                "following_cost_busy_pct=%.1f\n",
+                "following_cost_busy_pct=%.1f following_cost_seeds_pct=%.1f\n",
                 reporter.medianNs("step/n:100"), reporter.medianNs("draw_framed"),
                 RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
                 reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"),
-                reporter.counter("following_cost:cost_pct"), reporter.counter("following_cost_busy:cost_pct"));
+                reporter.counter("following_cost:cost_pct"), reporter.counter("following_cost_busy:cost_pct"),
+                reporter.counter("following_cost_seeds:cost_pct"));
     return 0;
 }

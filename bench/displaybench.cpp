@@ -3,7 +3,7 @@
 // at n = 100 and n = 20, timed from the click to the end of the run, with
 // the repaints of the surface counted meanwhile; runs of 100,000 generations
 // at n = 100 with the history, the end-state recognition and the population
-// chart following the field and without them, in nine pairs; and the
+// chart following the field and without them, in 21 pairs; and the
 // time from a press on the surface during a fast run until the press shows
 // on the screen.
 //
@@ -100,7 +100,7 @@ struct FollowingFigures
 // pair; each pair's ratio holds while the machine's speed drifts.
 FollowingFigures compareFollowing(TForm1 &form)
 {
-    constexpr int Pairs = 9;
+    constexpr int Pairs = 21;
     std::vector<double> following;
     std::vector<double> notFollowing;
     std::vector<double> ratios;
@@ -179,7 +179,7 @@ int main(int argc, char **argv)
                 small.refreshesPerSecond);
     const FollowingFigures compared = compareFollowing(form);
     const double costPercent = compared.costPercent;
-    std::printf("n = 100, medians of nine pairs: %.0f generations/s with history, recognition and chart, %.0f "
+    std::printf("n = 100, medians of 21 pairs: %.0f generations/s with history, recognition and chart, %.0f "
                 "without (%.1f %% slower)\n",
                 compared.following, compared.notFollowing, costPercent);
     const double pressMs = medianPressToScreen(form);
