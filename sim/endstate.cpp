@@ -150,6 +150,8 @@ const EndStateDetector::Entry &EndStateDetector::keep(const TCellGrid &cells, in
     Entry &entry = entryOf(number);
     entry = {fingerprint, bucket, layout, m_population.live};
     bucket = number;
+    if (m_population.live == 0)
+        m_newestLiveless = number;
 
     // The next field's words go where a field of a thousand generations ago
     // was, long out of the cache, and are compared with the field a period
@@ -265,13 +267,18 @@ void EndStateDetector::startRepeatIfSettled()
 {
     if (!m_rulesAloneSettings)
         return;
-    // A field without live cells repeats the one before if that had none
-    // either (an empty field may well come alive again, under B0).
     int period = m_state.period;
     if (m_state.kind == EndStateKind::Extinct) {
+        // A field without live cells repeats the one before if that had
+        // none either (an empty field may well come alive again, under B0).
         const Entry &newest = entryOf(m_newest);
         const Entry &before = entryOf(m_newest - 1);
         period = isKept(m_newest - 1) && before.live == 0 && before.layout == newest.layout ? 1 : 0;
+    } else if (m_newestLiveless > m_newest - period) {
+        // A field of the period without live cells is recognised as extinct,
+        // not as repeating (under B0 an empty field can be part of a cycle):
+        // such a cycle is looked at every time.
+        period = 0;
     }
     // The field a period before and all after it came by the same rules
     // alone: the fields after the newest are what they were a period before.
@@ -296,6 +303,8 @@ void EndStateDetector::followRepeat([[maybe_unused]] const TCellGrid &cells)
         m_repeatedByNewest -= m_repeatPeriod;
     const Entry &repeated = entryOf(m_repeatedByNewest);
     m_population.live = repeated.live;
+    if (repeated.live == 0)
+        m_newestLiveless = number;
     if (repeated.layout != 0)
         m_layouts[repeated.layout - 1].lastUsed = number;
     assert(holdsField(cells, m_repeatedByNewest) && "a field made by the rules alone does not repeat");
@@ -303,8 +312,12 @@ void EndStateDetector::followRepeat([[maybe_unused]] const TCellGrid &cells)
 
 void EndStateDetector::endRepeat()
 {
-    // The fields kept for them may lie where these are to go, so they are
-    // all taken out first.
+    // Fields after the repeat find the newest field equal to them, and every
+    // field of the repeat equals one of its last period, so those are all
+    // that need keeping. The older ones still count as kept by number but
+    // are in no bucket chain, and no field looks back to them as the one a
+    // period before. The fields kept for them may lie where these are to
+    // go, so they are all taken out first.
     const std::int64_t first = std::max(m_repeatEnd + 1, m_newest - m_repeatPeriod + 1);
     const std::size_t count = std::size_t(std::max<std::int64_t>(m_newest - first + 1, 0));
     m_repeatWords.resize(count * WordsPerField);

@@ -174,6 +174,7 @@ private:
     std::int64_t m_newestRepeats = -1;
     PopulationCounts m_population;
     std::int32_t m_liveless = 0; // first generation without live cells, while none has any
+    std::int64_t m_newestLiveless = -1; // the number of the newest field without live cells
     EndState m_state;
     // The fields from m_rulesAloneSince on were each made from the one
     // before by the rules alone, with m_rulesAloneSettings.

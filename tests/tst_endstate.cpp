@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -70,6 +71,73 @@ struct Run
                 return k;
         }
         return -1;
+    }
+};
+
+// Two detectors on one run as the window makes it: one given the live
+// cells from the rules pass, told what became of the obstacles and (unless
+// switched off) which generations came by the rules alone, as the window
+// tells it; and one that reads every field. They must recognise and count
+// alike in every generation.
+struct TwinRun
+{
+    TCellGrid cells{};
+    TCellGrid counts{};
+    int n;
+    std::int32_t generation = 0;
+    EndStateDetector told;
+    EndStateDetector looking;
+    RandomSource random{0};
+    bool tellsRulesAlone = true;
+    int notLookedAt = 0;
+    int obstaclesKept = 0;
+
+    explicit TwinRun(int cellsPerRow)
+        : n(cellsPerRow)
+    {
+    }
+
+    void reset()
+    {
+        told.reset(cells, n, generation);
+        looking.reset(cells, n, generation);
+    }
+
+    // One generation; `change`, where given, alters the field after it as an
+    // event would, so that it is no generation by the rules alone. Compares
+    // the detectors (check QTest::currentTestFailed() after it) and returns
+    // whether an end state was first recognised in it.
+    bool step(const StepSettings &settings, const std::function<void(TCellGrid &)> &change = {})
+    {
+        generation = nextGenerationCount(generation);
+        // The rules pass writes straight into the detector's next slot, as
+        // in the window.
+        std::uint64_t *aliveRows = told.nextFieldRows();
+        notLookedAt += aliveRows == nullptr;
+        GenerationResult result = computeGeneration(cells, counts, n, settings, random, aliveRows);
+        if (change) {
+            change(cells);
+            result.obstacles = ObstacleChange::MayHaveChanged;
+        }
+        clearBorderRing(cells, n);
+        obstaclesKept += result.obstacles == ObstacleChange::Kept;
+        const bool byRulesAlone = tellsRulesAlone && result.obstacles != ObstacleChange::MayHaveChanged;
+        const bool first = told.feed(cells, n, generation, result.obstacles, aliveRows,
+                                     byRulesAlone ? &settings : nullptr);
+        const bool lookingFirst = looking.feed(cells, n, generation);
+        [&] {
+            QCOMPARE(first, lookingFirst);
+            QCOMPARE(told.state(), looking.state());
+            QCOMPARE(told.population(), countPopulation(cells, n));
+        }();
+        return first;
+    }
+
+    // Steps `count` generations, or until the detectors disagree.
+    void steps(int count, const StepSettings &settings)
+    {
+        for (int k = 0; k < count && !QTest::currentTestFailed(); ++k)
+            step(settings);
     }
 };
 
@@ -148,6 +216,10 @@ private slots:
     void toldMoreRecognisesAndCountsAlike_data();
     void toldMoreRecognisesAndCountsAlike();
     void fieldBackAfterAnotherStepStartsNoRepeat();
+    void longRepeatsEndAsIfLookedAt_data();
+    void longRepeatsEndAsIfLookedAt();
+    void obstacleLayoutOutlivesALongRepeat();
+    void cycleThroughAnEmptyFieldIsLookedAt();
     void emptyFieldAfterAnEdit();
     void populationCountsEveryState_data();
     void populationCountsEveryState();
@@ -379,62 +451,43 @@ void TestEndState::toldMoreRecognisesAndCountsAlike_data()
 
 void TestEndState::toldMoreRecognisesAndCountsAlike()
 {
-    // A run as the window makes it, with the environment on and events now
-    // and then: a detector told what became of the obstacles and given the
-    // live cells from the rules pass (and, in the second row, told which
-    // generations came by the rules alone) recognises and counts exactly
-    // what one that reads every field does. The settings change now and
-    // then; a change to Seeds changes every settled field, the others may
-    // leave it as it was.
+    // A run with the environment on and events now and then: the detector
+    // told of the obstacles (and, in the second row, of the generations by
+    // the rules alone) recognises and counts exactly what one that reads
+    // every field does. The settings change now and then; a change to Seeds
+    // changes every settled field, the others may leave it as it was.
     QFETCH(bool, toldOfRulesAlone);
     const int n = 24;
     const LifeRule seeds{1u << 2, 0};
-    Run run(n, 0);
+    TwinRun run(n);
+    run.tellsRulesAlone = toldOfRulesAlone;
     RandomSource fill(17);
     for (int r = 1; r <= n; ++r) {
         for (int c = 1; c <= n; ++c)
             run.cells.at(r, c) = fill.below(3) == 0 ? csAlive : csEmpty;
     }
     placeRows(run.cells, 2, 2, {"2.3", "..4"});
+    run.random.reseed(1);
     run.reset();
-    EndStateDetector looking;
-    looking.reset(run.cells, n, run.generation);
 
-    int told = 0;
     int recognised = 0;
-    int notLookedAt = 0;
-    for (int k = 0; k < 4000; ++k) {
+    for (int k = 0; k < 4000 && !QTest::currentTestFailed(); ++k) {
         // An event about every 400 generations, at a seed chosen for it.
         if (k % 400 == 399)
             run.random.reseed(seedForEvent(EnvironmentEventKind(k / 400 % 3), n));
-        run.generation = nextGenerationCount(run.generation);
-        // The rules pass writes straight into the detector's next slot, as
-        // in the window.
-        std::uint64_t *aliveRows = run.detector.nextFieldRows();
-        notLookedAt += aliveRows == nullptr;
         // Every fourth stretch of 500 generations with the environment off,
         // which clears the obstacles; every 700 generations 30 of Seeds;
         // every other 900 on the torus.
-        const StepSettings settings{.rule = k % 700 >= 670 ? seeds : LifeRule::conway(),
-                                    .torus = k / 900 % 2 == 1,
-                                    .environmentOn = k / 500 % 4 != 3};
-        const GenerationResult result = computeGeneration(run.cells, run.counts, n, settings, run.random, aliveRows);
-        clearBorderRing(run.cells, n);
-        const bool byRulesAlone = toldOfRulesAlone && result.obstacles != ObstacleChange::MayHaveChanged;
-        const bool first = run.detector.feed(run.cells, n, run.generation, result.obstacles, aliveRows,
-                                             byRulesAlone ? &settings : nullptr);
-        QCOMPARE(first, looking.feed(run.cells, n, run.generation));
-        QCOMPARE(run.detector.state(), looking.state());
-        QCOMPARE(run.detector.population(), countPopulation(run.cells, n));
-        told += result.obstacles == ObstacleChange::Kept;
-        recognised += first;
+        recognised += run.step(StepSettings{.rule = k % 700 >= 670 ? seeds : LifeRule::conway(),
+                                            .torus = k / 900 % 2 == 1,
+                                            .environmentOn = k / 500 % 4 != 3});
     }
-    QVERIFY(told > 2900 && told < 3000);
+    QVERIFY(run.obstaclesKept > 2900 && run.obstaclesKept < 3000);
     QVERIFY(recognised >= 4);
     if (toldOfRulesAlone)
-        QVERIFY2(notLookedAt > 2000, qPrintable(QString::number(notLookedAt)));
+        QVERIFY2(run.notLookedAt > 2000, qPrintable(QString::number(run.notLookedAt)));
     else
-        QCOMPARE(notLookedAt, 0);
+        QCOMPARE(run.notLookedAt, 0);
 }
 
 void TestEndState::fieldBackAfterAnotherStepStartsNoRepeat()
@@ -475,6 +528,77 @@ void TestEndState::fieldBackAfterAnotherStepStartsNoRepeat()
     QCOMPARE(countState(run.cells, csOil, 1, n), 0);
     // It is the field of generation 1 again.
     QCOMPARE(run.detector.state(), (EndState{EndStateKind::Periodic, 1, 4}));
+}
+
+void TestEndState::longRepeatsEndAsIfLookedAt_data()
+{
+    QTest::addColumn<int>("length");
+    for (const int length : {150, 990, 1001, 1002, 1100, 1905, 2150, 3003})
+        QTest::addRow("%d generations", length) << length;
+}
+
+void TestEndState::longRepeatsEndAsIfLookedAt()
+{
+    // A glider on a torus of 25 repeats every 100 generations. HighLife
+    // moves it just as Conway's rule does, but a change of the rule ends
+    // the repeat; its last period of fields, kept anew, are what the fields
+    // after it find. Over a thousand generations those fields lie where the
+    // fields they repeat are kept.
+    QFETCH(int, length);
+    TwinRun run(25);
+    placeRows(run.cells, 3, 3, Glider);
+    run.reset();
+    const StepSettings conway{.torus = true, .environmentOn = false};
+    const StepSettings highLife{.rule = *parseRule(QStringLiteral("B36/S23")), .torus = true, .environmentOn = false};
+    run.steps(length, conway);
+    QCOMPARE(run.told.state(), (EndState{EndStateKind::Periodic, 0, 100}));
+    QVERIFY(run.told.isRepeating() == (length > 100));
+    run.steps(250, highLife);
+    run.steps(250, conway);
+    QCOMPARE(run.told.state(), (EndState{EndStateKind::Periodic, 0, 100}));
+    QVERIFY(run.notLookedAt > length - 101);
+}
+
+void TestEndState::obstacleLayoutOutlivesALongRepeat()
+{
+    // A block beside oil stands still for longer than the detector keeps
+    // fields; then oil is found elsewhere, away from the block. The fields
+    // of the repeat keep the layout of the first oil in use, so the new oil
+    // cannot take its place and pass for it.
+    const int n = 10;
+    const int length = 1101;
+    TwinRun run(n);
+    placeRows(run.cells, 2, 2, Block);
+    run.cells.at(9, 9) = csOil;
+    std::uint64_t seed = 0;
+    for (;; ++seed) {
+        RandomSource probe(seed);
+        int calm = 0;
+        while (calm < length && !drawEnvironmentEvent(probe, n))
+            ++calm;
+        if (calm == length)
+            break;
+    }
+    run.random.reseed(seed);
+    run.reset();
+    run.steps(length, StepSettings{});
+    QVERIFY(run.told.isRepeating());
+    run.step(StepSettings{}, [](TCellGrid &cells) { cells.at(9, 2) = csOil; });
+    QCOMPARE(run.told.state(), EndState{});
+}
+
+void TestEndState::cycleThroughAnEmptyFieldIsLookedAt()
+{
+    // Under B0/S an empty field fills and the full one empties: a cycle of
+    // two whose empty field is recognised as extinct each time it comes.
+    TwinRun run(4);
+    run.reset();
+    const StepSettings bornFromNothing{.rule = *parseRule(QStringLiteral("B0/S")), .environmentOn = false};
+    run.steps(40, bornFromNothing);
+    QCOMPARE(run.told.state(), (EndState{EndStateKind::Extinct, 40, 0}));
+    run.steps(1, bornFromNothing);
+    QCOMPARE(run.told.state(), (EndState{EndStateKind::Periodic, 39, 2}));
+    QVERIFY(!run.told.isRepeating());
 }
 
 void TestEndState::emptyFieldAfterAnEdit()
