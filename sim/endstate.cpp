@@ -199,7 +199,6 @@ void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32
     m_state = {};
     m_repeatEnd = -1;
     m_rulesAloneSettings.reset();
-    m_rulesAloneSince = m_resetField;
     keep(cells, cellsPerRow, ObstacleChange::MayHaveChanged, nullptr);
     m_liveless = generation;
 }
@@ -223,7 +222,6 @@ bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_
     }
     if (!byRulesAlone) {
         m_rulesAloneSettings.reset();
-        m_rulesAloneSince = m_newest + 1;
     } else if (!sameRulesAlone) {
         m_rulesAloneSettings = *byRulesAlone;
         m_rulesAloneSince = m_newest;

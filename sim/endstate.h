@@ -176,8 +176,8 @@ private:
     std::int32_t m_liveless = 0; // first generation without live cells, while none has any
     std::int64_t m_newestLiveless = -1; // the number of the newest field without live cells
     EndState m_state;
-    // The fields from m_rulesAloneSince on were each made from the one
-    // before by the rules alone, with m_rulesAloneSettings.
+    // While there are settings, the fields from m_rulesAloneSince on were
+    // each made from the one before by the rules alone, with them.
     std::optional<StepSettings> m_rulesAloneSettings;
     std::int64_t m_rulesAloneSince = 0;
     // While the fields repeat (see the class comment): the last field kept
