@@ -53,6 +53,12 @@ TInfoBox::TInfoBox(QWidget *mainWindow)
     OKButton->setGeometry(367, 4, 75, 25);
     OKButton->setDefault(true);
 
+    // Between the label and "OK", where the label's two lines leave room.
+    HelpButton = new QPushButton(QStringLiteral("Hilfe"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setGeometry(286, 4, 75, 25);
+    HelpButton->setAutoDefault(false);
+
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 37, 433, 209);
@@ -66,9 +72,11 @@ TInfoBox::TInfoBox(QWidget *mainWindow)
     InfoLabel->setTextFormat(Qt::PlainText);
     InfoLabel->move(8, 8);
 
-    setTabOrder(OKButton, Memo1);
+    setTabOrder(OKButton, HelpButton);
+    setTabOrder(HelpButton, Memo1);
 
     connect(OKButton, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { OKButtonClick(); }); });
+    connect(HelpButton, &QPushButton::clicked, this, &TInfoBox::helpRequested);
 
     FormCreate();
 }

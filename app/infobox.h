@@ -11,7 +11,8 @@ class QPushButton;
 // keeps computing generations behind it), yet while it is shown the main
 // window is disabled and the user can act only here. Closing it by "OK",
 // the close box, the window menu, Alt+F4 or Escape hides it and enables the
-// main window again; it keeps its place for the next opening.
+// main window again; it keeps its place for the next opening. "Hilfe" beside
+// "OK" asks for the help window.
 class TInfoBox : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     explicit TInfoBox(QWidget *mainWindow);
 
     QPushButton *OKButton;
+    QPushButton *HelpButton; // "Hilfe"
     QPlainTextEdit *Memo1;
     QLabel *InfoLabel;
 
@@ -31,6 +33,10 @@ public:
     void ShowInfo(const QString &name, const QString &version);
 
     void OKButtonClick();
+
+signals:
+    // "Hilfe" was pressed.
+    void helpRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

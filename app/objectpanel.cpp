@@ -1,6 +1,7 @@
 #include "app/objectpanel.h"
 
 #include "app/errordisplay.h"
+#include "app/shortcutlist.h"
 #include "app/tform1.h"
 #include "sim/patternlibrary.h"
 #include "sim/patternplacement.h"
@@ -43,13 +44,13 @@ TObjectPanel::TObjectPanel(TForm1 &form)
     // focus takes the letters for itself.
     TurnObject = new QAction(QStringLiteral("Objekt drehen"), &form);
     TurnObject->setObjectName(QStringLiteral("TurnObject"));
-    TurnObject->setShortcut(Qt::Key_R);
+    bindShortcut(TurnObject);
     connect(TurnObject, &QAction::triggered, this, [this] {
         runGuarded(&m_form, [this] { changeSelected(&Pattern::rotatedClockwise); });
     });
     MirrorObject = new QAction(QStringLiteral("Objekt spiegeln"), &form);
     MirrorObject->setObjectName(QStringLiteral("MirrorObject"));
-    MirrorObject->setShortcut(Qt::Key_F);
+    bindShortcut(MirrorObject);
     connect(MirrorObject, &QAction::triggered, this, [this] {
         runGuarded(&m_form, [this] { changeSelected(&Pattern::mirrored); });
     });

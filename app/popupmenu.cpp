@@ -1,13 +1,17 @@
 #include "app/popupmenu.h"
 
+#include "app/shortcutlist.h"
+
 #include <QAction>
 
 namespace {
 
+// An item with the keys the shortcut list has for it, if any.
 QAction *item(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
+    bindShortcut(action);
     return action;
 }
 
@@ -29,19 +33,14 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Stop2 = item(this, "Stop2", QStringLiteral("Stop"));
     Stop2->setEnabled(false);
     SingleStep = item(this, "SingleStep", QStringLiteral("Einzelschritt"));
-    SingleStep->setShortcut(Qt::Key_N);
 
     addSeparator();
     Undo = item(this, "Undo", QStringLiteral("Rückgängig"));
-    Undo->setShortcut(QKeySequence::Undo);
     Redo = item(this, "Redo", QStringLiteral("Wiederholen"));
-    Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     addSeparator();
     OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));
-    OpenPattern->setShortcut(QKeySequence::Open);
     SavePattern = item(this, "SavePattern", QStringLiteral("Muster speichern unter…"));
-    SavePattern->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SavePicture = item(this, "SavePicture", QStringLiteral("Bild speichern…"));
     SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));
 
@@ -49,4 +48,7 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
     StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));
+
+    addSeparator();
+    Help = item(this, "Help", QStringLiteral("Hilfe…"));
 }

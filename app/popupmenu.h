@@ -7,7 +7,8 @@ class QAction;
 // The window's popup menu, opened by the right mouse button over the window
 // and the surface. Every item is created here, in the order the menu shows
 // them; the window binds them to its handlers and takes them into its own
-// actions, so that their shortcuts work while the menu is closed.
+// actions, so that their shortcuts work while the menu is closed. The keys
+// come from the shortcut list.
 class TPopupMenu : public QMenu
 {
     Q_OBJECT
@@ -36,4 +37,7 @@ public:
     QAction *Torus;
     QAction *StopAtEndState;
     QAction *ShowNextStep;
+
+    // The help window (F1).
+    QAction *Help;
 };

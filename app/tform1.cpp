@@ -5,6 +5,7 @@
 #include "app/colourbox.h"
 #include "app/errordisplay.h"
 #include "app/fieldlife.h"
+#include "app/helpwindow.h"
 #include "app/infobox.h"
 #include "app/messageboxes.h"
 #include "app/objectpanel.h"
@@ -12,6 +13,7 @@
 #include "app/popupmenu.h"
 #include "app/reportlink.h"
 #include "app/ruledialog.h"
+#include "app/shortcutlist.h"
 #include "app/statusbar.h"
 #include "app/windowfont.h"
 #include "io/continentfile.h"
@@ -198,6 +200,9 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
     setRule(Rule);
     InfoBox = std::make_unique<TInfoBox>(this);
+    HelpWindow = std::make_unique<THelpWindow>(*PopupMenu1);
+    bind(PopupMenu1->Help, &QAction::triggered, [this] { HelpWindow->showPage(); });
+    bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { HelpWindow->showPage(); });
 }
 
 TForm1::~TForm1() = default;
@@ -276,6 +281,8 @@ void TForm1::createControls()
 
     PaintBox1 = createNamed<TPaintBox>(this, "PaintBox1");
     PaintBox1->setGeometry(352, 40, 500, 500);
+    PaintBox1->setStatusTip(QStringLiteral("Die rechte Maustaste (oder Umschalt+F10) öffnet das Menü mit allen "
+                                           "Befehlen, F1 die Hilfe."));
 
     // The status bar keeps the system's font and colours, not the window's.
     StatusBar1 = createNamed<TStatusBar>(this, "StatusBar1", 600);
@@ -302,6 +309,20 @@ void TForm1::createPopupMenu()
     Start2 = PopupMenu1->Start2;
     Stop2 = PopupMenu1->Stop2;
     addActions(PopupMenu1->actions());
+    ShowPopupMenu = new QAction(this);
+    ShowPopupMenu->setObjectName(QStringLiteral("ShowPopupMenu"));
+    bindShortcut(ShowPopupMenu);
+    addAction(ShowPopupMenu);
+}
+
+void TForm1::showPopupMenuAtFocus()
+{
+    // Under the control with the focus, or at the surface's top left corner.
+    const QWidget *focused = focusWidget();
+    const QPoint place = focused ? focused->mapToGlobal(QPoint(0, focused->height()))
+                                 : PaintBox1->mapToGlobal(QPoint(0, 0));
+    ObjectPanel->pointerAt(std::nullopt);
+    PopupMenu1->popup(place);
 }
 
 void TForm1::arrangeTabOrder()
@@ -344,6 +365,7 @@ void TForm1::bindEvents()
     connect(Feldgenerieren2, &QAction::triggered, Button1, &QPushButton::click);
     connect(Start2, &QAction::triggered, Button2, &QPushButton::click);
     connect(Stop2, &QAction::triggered, Button3, &QPushButton::click);
+    bind(ShowPopupMenu, &QAction::triggered, [this] { showPopupMenuAtFocus(); });
     bind(PopupMenu1->Torus, &QAction::triggered, [this] { TorusClick(); });
     bind(PopupMenu1->SingleStep, &QAction::triggered, [this] { SingleStepClick(); });
     bind(PopupMenu1->Undo, &QAction::triggered, [this] { FieldLife->undo(); });

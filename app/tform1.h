@@ -25,6 +25,7 @@ class TObjectPanel;
 class TPatternFiles;
 struct TContinent;
 class TGauge;
+class THelpWindow;
 class TInfoBox;
 class TPaintBox;
 class TPopupMenu;
@@ -97,6 +98,8 @@ public:
     QPushButton *Button5; // "Blinker"
 
     TPopupMenu *PopupMenu1;
+    // Shift+F10 and the menu key: the popup menu where the focus is.
+    QAction *ShowPopupMenu;
     QAction *Feldgenerieren2;
     QAction *Start2;
     QAction *Stop2;
@@ -114,6 +117,8 @@ public:
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
     std::unique_ptr<TInfoBox> InfoBox;
+    // The help window, a window of its own like the info window.
+    std::unique_ptr<THelpWindow> HelpWindow;
 
     // The field model.
     bool StopRequested = false;
@@ -240,6 +245,8 @@ protected:
 private:
     void createControls();
     void createPopupMenu();
+    // The popup menu by keyboard, under the control with the focus.
+    void showPopupMenuAtFocus();
     void arrangeTabOrder();
     void bindEvents();
 

@@ -365,7 +365,7 @@ void TestFormWindow::popupMenu()
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
-                                 "Nächste Generation zeigen"}));
+                                 "Nächste Generation zeigen", "", "Hilfe… [F1]"}));
 
     // Choosing "Feld generieren" generates a field as the button does.
     form->Feldgenerieren2->trigger();
@@ -418,7 +418,7 @@ void TestFormWindow::eventMessageStaysUntilTheHintChanges()
     form->StatusBar1->setPanelText(0, message);
 
     // Places without hints leave the message alone.
-    for (QWidget *place : std::initializer_list<QWidget *>{form->Label1, form->PaintBox1, form->Button4,
+    for (QWidget *place : std::initializer_list<QWidget *>{form->Label1, form->Button4,
                                                            form->Panel2, form->Label6}) {
         QTest::mouseMove(place);
         runIdle();

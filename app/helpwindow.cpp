@@ -1,0 +1,120 @@
+#include "app/helpwindow.h"
+
+#include "app/helpbrowser.h"
+#include "app/windowfont.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString firstPage = QStringLiteral("index.html");
+
+} // namespace
+
+THelpWindow::THelpWindow(const QMenu &menu)
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Hilfe"));
+    setFont(windowFont());
+    // Only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    BackButton = new QPushButton(QStringLiteral("Zurück"), this);
+    BackButton->setObjectName(QStringLiteral("BackButton"));
+    BackButton->setEnabled(false);
+    ForwardButton = new QPushButton(QStringLiteral("Vor"), this);
+    ForwardButton->setObjectName(QStringLiteral("ForwardButton"));
+    ForwardButton->setEnabled(false);
+
+    Contents = new QTextBrowser(this);
+    Contents->setObjectName(QStringLiteral("HelpContents"));
+    // Its links open in the pages beside it.
+    Contents->setOpenLinks(false);
+    Contents->setSource(pageUrl(QStringLiteral("inhalt.html")));
+    Pages = new THelpBrowser(menu, this);
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(Contents);
+    splitter->addWidget(Pages);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({190, 570});
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BackButton);
+    buttons->addWidget(ForwardButton);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter);
+
+    connect(Contents, &QTextBrowser::anchorClicked, Pages, [this](const QUrl &url) { Pages->setSource(url); });
+    connect(Pages, &QTextBrowser::backwardAvailable, BackButton, &QPushButton::setEnabled);
+    connect(Pages, &QTextBrowser::forwardAvailable, ForwardButton, &QPushButton::setEnabled);
+    connect(BackButton, &QPushButton::clicked, Pages, &QTextBrowser::backward);
+    connect(ForwardButton, &QPushButton::clicked, Pages, &QTextBrowser::forward);
+    connect(Pages, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(QStringLiteral("Hilfe – ") + Pages->documentTitle()); });
+
+    Pages->setSource(pageUrl(firstPage));
+    resize(800, 580);
+    qApp->installEventFilter(this);
+}
+
+QUrl THelpWindow::pageUrl(const QString &page)
+{
+    return QUrl(QStringLiteral("qrc:/hilfe/") + page);
+}
+
+void THelpWindow::showPage(const QString &page)
+{
+    // A modal dialog would block a window that is not modal itself.
+    const QWidget *dialog = QApplication::activeModalWidget();
+    const Qt::WindowModality modality = dialog && dialog != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (modality != windowModality()) {
+        hide();
+        setWindowModality(modality);
+    }
+    Pages->setSource(pageUrl(page.isEmpty() ? firstPage : page));
+    if (!isVisible()) {
+        QRect placed = rect();
+        placed.moveCenter(screen()->availableGeometry().center());
+        move(placed.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // F1 in any window of the program; the main window binds it to its
+    // "Hilfe…" item, which comes first.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (window != this) {
+            showPage(window->objectName() == QLatin1String("RuleDialog") ? QStringLiteral("regeln.html")
+                                                                          : QString());
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,47 @@
+#include "app/shortcutlist.h"
+
+#include <QAction>
+#include <QStringList>
+
+const std::vector<ShortcutEntry> &shortcutList()
+{
+    using Keys = QList<QKeySequence>;
+    static const std::vector<ShortcutEntry> list = {
+        {"Help", Keys{Qt::Key_F1}, QStringLiteral("Diese Hilfe öffnen (in jedem Fenster des Programms)")},
+        {"ShowPopupMenu", Keys{Qt::SHIFT | Qt::Key_F10, Qt::Key_Menu},
+         QStringLiteral("Das Menü öffnen, wo auch immer der Eingabefokus steht")},
+        {nullptr, Keys{Qt::Key_Return, Qt::Key_Enter}, QStringLiteral("„Feld generieren“, oder die Schaltfläche mit dem Fokus drücken")},
+        {nullptr, Keys{Qt::Key_Escape}, QStringLiteral("„Stop“: einen Lauf anhalten")},
+        {"SingleStep", Keys{Qt::Key_N}, QStringLiteral("Einzelschritt: eine Generation rechnen")},
+        {"Undo", Keys{QKeySequence::Undo}, QStringLiteral("Rückgängig: einen Schritt im Verlauf zurück")},
+        {"Redo", Keys{Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+         QStringLiteral("Wiederholen: einen Schritt im Verlauf vor")},
+        {"OpenPattern", Keys{QKeySequence::Open}, QStringLiteral("Muster öffnen…")},
+        {"SavePattern", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QStringLiteral("Muster speichern unter…")},
+        {"TurnObject", Keys{Qt::Key_R}, QStringLiteral("Das gewählte Objekt eine Vierteldrehung nach rechts drehen")},
+        {"MirrorObject", Keys{Qt::Key_F}, QStringLiteral("Das gewählte Objekt spiegeln")},
+    };
+    return list;
+}
+
+QList<QKeySequence> shortcutKeys(const QString &action)
+{
+    for (const ShortcutEntry &entry : shortcutList()) {
+        if (entry.action && action == QLatin1String(entry.action))
+            return entry.keys;
+    }
+    return {};
+}
+
+void bindShortcut(QAction *action)
+{
+    action->setShortcuts(shortcutKeys(action->objectName()));
+}
+
+QString shortcutText(const QList<QKeySequence> &keys)
+{
+    QStringList texts;
+    for (const QKeySequence &key : keys)
+        texts << key.toString(QKeySequence::NativeText);
+    return texts.join(QStringLiteral(", "));
+}
