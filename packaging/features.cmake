@@ -1,0 +1,61 @@
+# What the program offers beyond the plain game, in English and German: the
+# one list that the manual pages, the AppStream file and the Debian package's
+# description are made from, so that they tell the same. One item a line of
+# each list, in the same order, without semicolons (which would split it).
+# A "|" inside an item breaks the line in the package's description, which
+# wants lines under 80 characters.
+set(CELLWRIGHT_FEATURES_EN
+    "Any Life-like rule in B/S notation: HighLife, Seeds, Day & Night and|others by name, or one's own, and the field's edges joined as a torus."
+    "Objects placed with the mouse: glider, lightweight spaceship, pulsar,|Gosper glider gun, R-pentomino, acorn and diehard, turned and mirrored."
+    "Pattern files in RLE (also gzip-compressed), plaintext and Life 1.05|and 1.06, as LifeWiki and Golly offer them, opened from the menu, by|drag and drop or on the command line, and saved as RLE, plaintext, field|file or PNG picture. Opening a pattern switches the environment off."
+    "Undo and redo through the last 1,000 steps, generations included, and|“Zum Anfang” back to where the last run started."
+    "The end state (died out, stable, periodic) recognised, a chart of the|population, and the population of every generation saved as CSV."
+    "A tempo from 1 to 50 generations a second up to as fast as possible."
+    "A German help (F1), and every command in the popup menu (right mouse|button, Shift+F10 or the menu key)."
+)
+set(CELLWRIGHT_FEATURES_DE
+    "Jede Life-artige Regel in B/S-Schreibweise: HighLife, Seeds, Day & Night und andere mit Namen oder eine eigene, und die Ränder des Feldes zu einem Torus verbunden."
+    "Objekte, mit der Maus gesetzt: Gleiter, Segler, Pulsar, Gleiterkanone, R-Pentomino, Eichel und Diehard, gedreht und gespiegelt."
+    "Musterdateien in RLE (auch gzip-gepackt), Plaintext und Life 1.05 und 1.06, wie LifeWiki und Golly sie anbieten, geöffnet über das Menü, durch Ziehen und Ablegen oder auf der Befehlszeile, und gespeichert als RLE, Plaintext, Kontinent-Datei oder PNG-Bild. Das Öffnen eines Musters schaltet die Umwelt aus."
+    "Rückgängig und Wiederholen über die letzten 1.000 Schritte, Generationen eingeschlossen, und „Zum Anfang“ zurück zum Beginn des letzten Laufs."
+    "Der Endzustand (ausgestorben, stabil, periodisch) wird erkannt, ein Diagramm zeigt die Bevölkerung, und die Bevölkerung jeder Generation lässt sich als CSV speichern."
+    "Ein Tempo von 1 bis 50 Generationen je Sekunde bis so schnell wie möglich."
+    "Eine deutsche Hilfe (F1) und alle Befehle im Menü (rechte Maustaste, Umschalt+F10 oder Menütaste)."
+)
+
+# The list as manual-page paragraphs with bullets.
+function(cellwright_features_troff variable)
+    set(text)
+    foreach(item IN LISTS ARGN)
+        string(REPLACE "|" "\n" item "${item}")
+        string(APPEND text ".IP \\(bu 2\n${item}\n")
+    endforeach()
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The list as AppStream list items, in the language `lang` (empty: English).
+function(cellwright_features_appstream variable lang)
+    set(text)
+    set(attribute)
+    if(lang)
+        set(attribute " xml:lang=\"${lang}\"")
+    endif()
+    foreach(item IN LISTS ARGN)
+        string(REPLACE "|" " " item "${item}")
+        string(REPLACE "&" "&amp;" item "${item}")
+        string(REPLACE "\"" "&quot;" item "${item}")
+        string(APPEND text "        <li${attribute}>${item}</li>\n")
+    endforeach()
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The list as lines of the package's description.
+function(cellwright_features_debian variable)
+    set(text)
+    foreach(item IN LISTS ARGN)
+        string(REPLACE "|" "\n   " item "${item}")
+        string(APPEND text " * ${item}\n")
+    endforeach()
+    string(REGEX REPLACE "\n$" "" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
