@@ -37,8 +37,10 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l1
           libbenchmark-dev libxtst-dev fonts-dejavu-core fonts-liberation2)
 case "$mode" in
     # The checks of the installed files: desktop entry, AppStream file, MIME
-    # types, manual page.
-    test) packages+=(desktop-file-utils appstream shared-mime-info man-db) ;;
+    # types (as Qt, xdg-utils without a known desktop and GIO see them),
+    # manual pages.
+    test) packages+=(desktop-file-utils appstream shared-mime-info man-db
+                     xdg-utils libfile-mimeinfo-perl libglib2.0-bin) ;;
     # CPack's Debian generator finds the libraries through file and
     # dpkg-shlibdeps.
     package) packages+=(dpkg-dev file lintian) ;;

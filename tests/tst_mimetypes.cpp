@@ -9,6 +9,22 @@
 // shared-mime-info's update-mime-database, which checks them against its
 // rules, and read by Qt beside the system's types: pattern files get their
 // types, other files keep theirs.
+namespace {
+
+// `text` as gzip writes it.
+QByteArray gzipped(const QByteArray &text)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("--no-name")});
+    gzip.waitForStarted();
+    gzip.write(text);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished();
+    return gzip.readAllStandardOutput();
+}
+
+} // namespace
+
 class TestMimeTypes : public QObject
 {
     Q_OBJECT
@@ -66,6 +82,15 @@ void TestMimeTypes::detects_data()
     QTest::newRow("plaintext without comments") << "bare.cells" << QByteArray(".O.\n..O\nOOO\n")
                                                 << "application/x-life-cells";
     QTest::newRow("empty plaintext file") << "empty.cells" << QByteArray() << "application/x-life-cells";
+    QTest::newRow("RLE as Golly writes it") << "golly.rle"
+                                            << QByteArray("#CXRLE Pos=-1,-1\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n")
+                                            << "application/x-life-rle";
+    QTest::newRow("gzip-compressed RLE") << "glider.rle.gz" << gzipped("#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n")
+                                         << "application/x-life-rle-gzip";
+    QTest::newRow("Life 1.05") << "glider.lif" << QByteArray("#Life 1.05\n#P -1 -1\n.*.\n..*\n***\n")
+                               << "application/x-life-lif";
+    QTest::newRow("Life 1.06 as .life") << "glider.life" << QByteArray("#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n")
+                                        << "application/x-life-lif";
     QTest::newRow("a text file stays text") << "notes.txt" << QByteArray("x = 3, y = 3\n") << "text/plain";
 }
 
@@ -96,6 +121,13 @@ void TestMimeTypes::germanNamesAndPlainText()
     QVERIFY(cells.inherits(QStringLiteral("text/plain")));
     QCOMPARE(rle.globPatterns(), QStringList{QStringLiteral("*.rle")});
     QCOMPARE(cells.globPatterns(), QStringList{QStringLiteral("*.cells")});
+
+    const QMimeType lif = database.mimeTypeForName(QStringLiteral("application/x-life-lif"));
+    const QMimeType rleGzip = database.mimeTypeForName(QStringLiteral("application/x-life-rle-gzip"));
+    QCOMPARE(lif.comment(), QStringLiteral("Life-Muster (Life 1.05/1.06)"));
+    QCOMPARE(rleGzip.comment(), QStringLiteral("Life-Muster (RLE, gzip-gepackt)"));
+    QVERIFY(lif.inherits(QStringLiteral("text/plain")));
+    QVERIFY(rleGzip.inherits(QStringLiteral("application/gzip")));
 }
 
 QTEST_GUILESS_MAIN(TestMimeTypes)
