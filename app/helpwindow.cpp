@@ -38,7 +38,6 @@ THelpWindow::THelpWindow(const QMenu &menu)
     Contents->setObjectName(QStringLiteral("HelpContents"));
     // Its links open in the pages beside it.
     Contents->setOpenLinks(false);
-    Contents->setSource(pageUrl(QStringLiteral("inhalt.html")));
     Pages = new THelpBrowser(menu, this);
 
     auto *splitter = new QSplitter(this);
@@ -63,7 +62,7 @@ THelpWindow::THelpWindow(const QMenu &menu)
     connect(Pages, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(QStringLiteral("Hilfe – ") + Pages->documentTitle()); });
 
-    Pages->setSource(pageUrl(firstPage));
+    // The pages are loaded when the window is first shown, not at start.
     resize(800, 580);
     qApp->installEventFilter(this);
 }
@@ -82,6 +81,8 @@ void THelpWindow::showPage(const QString &page)
         hide();
         setWindowModality(modality);
     }
+    if (Contents->source().isEmpty())
+        Contents->setSource(pageUrl(QStringLiteral("inhalt.html")));
     Pages->setSource(pageUrl(page.isEmpty() ? firstPage : page));
     if (!isVisible()) {
         QRect placed = rect();
