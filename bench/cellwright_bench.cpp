@@ -379,11 +379,11 @@ void followingCost(benchmark::State &state, ComparedRuns runs)
 }
 
 // The experiment series of the speed goal: n = 100, 37 %, Conway's rule,
-// bounded, at most 10,000 generations, 16 fields a run.
+// bounded, at most 10,000 generations, 64 fields a run.
 SeriesSettings benchmarkSeries()
 {
     SeriesSettings settings;
-    settings.fieldsPerFill = 16;
+    settings.fieldsPerFill = 64;
     settings.seed = SoupSeed;
     return settings;
 }
