@@ -1,7 +1,10 @@
 #include "gridtext.h"
 #include "io/seriescsv.h"
 #include "io/seriesfolder.h"
+#include "sim/endstate.h"
 #include "sim/errors.h"
+#include "sim/generation.h"
+#include "sim/randomsource.h"
 #include "sim/experimentseries.h"
 #include "sim/seriessummary.h"
 
@@ -11,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(SeriesEndKind)
@@ -68,6 +72,8 @@ private slots:
     void sameResultsOnAnyNumberOfThreads();
     void startFieldIsRecreatedFromTheSeed();
     void cancelKeepsFinishedFields();
+    void endStateAsWhenFollowingEveryGeneration_data();
+    void endStateAsWhenFollowingEveryGeneration();
     void summary();
     void tables();
 };
@@ -255,6 +261,82 @@ void TestExperimentSeries::cancelKeepsFinishedFields()
     cancel = true;
     QVERIFY(!series.runField(0, cancel));
     QVERIFY(series.run(2, cancel).empty());
+}
+
+void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("torus");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("soup");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("Conway, 100 cells") << 100 << false << "B3/S23" << 0 << 10000;
+    QTest::newRow("Conway, soup on the torus") << 60 << true << "B3/S23" << 16 << 10000;
+    QTest::newRow("Conway, small torus") << 12 << true << "B3/S23" << 0 << 5000;
+    // Limits that end many fields shortly before or after they settle.
+    QTest::newRow("Conway, limit 120") << 30 << false << "B3/S23" << 0 << 120;
+    QTest::newRow("Conway, limit 1200") << 40 << false << "B3/S23" << 0 << 1200;
+    QTest::newRow("HighLife") << 50 << false << "B36/S23" << 0 << 5000;
+    QTest::newRow("Seeds, never settling") << 30 << false << "B2/S" << 0 << 3000;
+    QTest::newRow("Life without death") << 20 << true << "B3/S012345678" << 0 << 3000;
+    QTest::newRow("with birth on no neighbours") << 16 << false << "B0123/S" << 0 << 3000;
+}
+
+void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration()
+{
+    // The run to the end state follows a field with the detector only from
+    // where it may have settled; it must find what following every
+    // generation from the start finds.
+    QFETCH(int, n);
+    QFETCH(bool, torus);
+    QFETCH(QString, rule);
+    QFETCH(int, soup);
+    QFETCH(int, limit);
+
+    SeriesSettings settings;
+    settings.cellsPerRow = n;
+    settings.torus = torus;
+    settings.rule = *parseRule(rule);
+    settings.soupSize = soup;
+    settings.fillFrom = 10;
+    settings.fillTo = 70;
+    settings.fillStep = 20;
+    settings.seed = 77;
+    const StepSettings step{settings.rule, torus, false};
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    auto reference = std::make_unique<EndStateDetector>();
+    auto detector = std::make_unique<EndStateDetector>();
+    const std::atomic<bool> cancel(false);
+    for (int fill = 0; fill < 4; ++fill) {
+        for (int field = 0; field < 8; ++field) {
+            std::memset(counts->cell, 0, sizeof counts->cell);
+            seriesStartField(settings, fill, field, *cells);
+            RandomSource random(1);
+            reference->reset(*cells, n, 0);
+            std::int32_t generation = 0;
+            bool settled = false;
+            while (generation < limit && !settled) {
+                ++generation;
+                const GenerationResult result = computeGeneration(*cells, *counts, n, step, random);
+                settled = reference->feed(*cells, n, generation, result.obstacles);
+                clearBorderRing(*cells, n);
+            }
+
+            seriesStartField(settings, fill, field, *cells);
+            std::memset(counts->cell, 0, sizeof counts->cell);
+            const std::optional<EndStateRun> run =
+                runToEndState(*cells, *counts, *detector, n, step, random, limit, cancel);
+            const QByteArray where = "fill " + QByteArray::number(fill) + " field " + QByteArray::number(field);
+            QVERIFY2(run, where);
+            QVERIFY2(run->settled == settled, where);
+            QVERIFY2(run->generation == generation, where + " generation " + QByteArray::number(run->generation)
+                                                         + " instead of " + QByteArray::number(generation));
+            QVERIFY2(detector->state() == reference->state(), where);
+            QVERIFY2(run->liveCells == reference->population().live, where);
+        }
+    }
 }
 
 void TestExperimentSeries::summary()
