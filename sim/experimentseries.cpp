@@ -143,8 +143,8 @@ namespace {
 // (the fields before that copy cannot take part in it); where the repeat
 // begins at the copy itself, it began perhaps earlier, and the detector
 // starts again from an earlier copy, at worst from generation 0.
-constexpr int SnapshotInterval = 64;
-constexpr int SnapshotsKept = 64;
+constexpr int SnapshotInterval = 32;
+constexpr int SnapshotsKept = 128;
 constexpr int WindowLength = 16;
 constexpr int PopulationsKept = 2048; // more than MaxPeriod + WindowLength
 constexpr int WindowTableSize = 4096;
