@@ -2,9 +2,10 @@
 # Builds Cellwright and starts it, runs every test, or runs the benchmarks.
 #
 #   scripts/cellwright.sh run    install what is missing, build, start the program
-#   scripts/cellwright.sh test   install what is missing, build, run all tests, once
-#                                normally and once under AddressSanitizer and
-#                                UndefinedBehaviorSanitizer
+#   scripts/cellwright.sh test   install what is missing (the locales de_DE.UTF-8
+#                                and en_US.UTF-8 included), build, run all
+#                                tests, once normally and once under
+#                                AddressSanitizer and UndefinedBehaviorSanitizer
 #   scripts/cellwright.sh package
 #                                install what is missing, build a release
 #                                without tests, make the Debian package
@@ -37,8 +38,8 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l1
           libbenchmark-dev libxtst-dev fonts-dejavu-core fonts-liberation2)
 case "$mode" in
     # The checks of the installed files: desktop entry, AppStream file, MIME
-    # types, manual page.
-    test) packages+=(desktop-file-utils appstream shared-mime-info man-db) ;;
+    # types, manual page; the locales the tests run in.
+    test) packages+=(desktop-file-utils appstream shared-mime-info man-db locales) ;;
     # CPack's Debian generator finds the libraries through file and
     # dpkg-shlibdeps.
     package) packages+=(dpkg-dev file lintian) ;;
@@ -47,6 +48,11 @@ case "$mode" in
 esac
 
 install_missing "${packages[@]}"
+# The suites run in the real German locale, and the number tests in the
+# English one too; C.UTF-8 is always there.
+if [ "$mode" = test ]; then
+    generate_missing_locales de_DE.UTF-8 en_US.UTF-8
+fi
 
 configure() {
     local dir="$1"
