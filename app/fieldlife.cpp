@@ -3,6 +3,7 @@
 #include "app/errordisplay.h"
 #include "app/filedialogs.h"
 #include "app/popupmenu.h"
+#include "app/statusbar.h"
 #include "app/tform1.h"
 #include "io/populationcsv.h"
 #include "io/safefile.h"
@@ -12,6 +13,7 @@
 #include "view/populationchart.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -221,6 +223,10 @@ void TFieldLife::saveSeries()
     if (path.isEmpty())
         return;
     writeFileAtomically(path, populationCsv(m_series));
+    // The file says so in its header line too.
+    const QString gap = populationCsvGap(m_series);
+    if (!gap.isEmpty())
+        m_form.StatusBar1->setPanelText(0, QFileInfo(path).fileName() + QStringLiteral(": ") + gap + QLatin1Char('.'));
 }
 
 void TFieldLife::updateActions(bool running)

@@ -1,5 +1,6 @@
 #include "app/fieldlife.h"
 #include "app/popupmenu.h"
+#include "app/statusbar.h"
 #include "app/tform1.h"
 #include "filedialoganswerer.h"
 #include "formtesting.h"
@@ -115,6 +116,7 @@ private slots:
     void repeatTakenOnlyWhereTheFieldAloneDecides();
     void chartFollowsTheHistory();
     void seriesSavedAsCsv();
+    void seriesSavedAsCsvSaysWhatIsGone();
     void nextStepMarksOverTheField();
     void runEndsOnItsLastGenerationShown();
     void pressDuringAFastRunIsPaintedAtOnce();
@@ -532,6 +534,33 @@ void TestFormHistory::seriesSavedAsCsv()
     const QByteArray bytes = saved.readAll();
     QCOMPARE(bytes, populationCsv(form->FieldLife->series()));
     QCOMPARE(bytes.count("\r\n"), 5);
+}
+
+void TestFormHistory::seriesSavedAsCsvSaysWhatIsGone()
+{
+    // A blinker on a field of 5, run beyond the series' 1,048,576 samples:
+    // the field and 1,048,580 generations make 1,048,581 samples.
+    form->CheckBox1->setChecked(false);
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    placePattern(form->Cells, 2, 3, {"O", "O", "O"});
+    form->FieldLife->fieldEdited();
+    form->Edit3->setText(QStringLiteral("1048580"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 1048580);
+
+    const QString path = directory->filePath(QStringLiteral("verlauf.csv"));
+    FileDialogAnswerer answerer(path);
+    form->PopupMenu1->SaveHistory->trigger();
+    QCOMPARE(answerer.count, 1);
+    const QString gap = QStringLiteral("Die ältesten 5 Generationen fehlen (gespeichert werden nur die letzten 1048576)");
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("verlauf.csv: ") + gap + QLatin1Char('.'));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readLine()), QStringLiteral("Generation;Lebewesen;Ölvorkommen;Tornado;GAU;") + gap
+                                                      + QStringLiteral("\r\n"));
+    QCOMPARE(saved.readLine(), QByteArray("5;3;0;0;0\r\n"));
 }
 
 void TestFormHistory::nextStepMarksOverTheField()
