@@ -62,7 +62,7 @@ FieldSnapshot TFieldLife::currentState() const
 FieldReadOuts TFieldLife::readOuts() const
 {
     return {m_form.PopulationPercent, m_form.GaugePosition, m_series.range(), m_form.FieldSizeTextInForce,
-            m_form.CellSize};
+            m_form.CellSize, m_detector.state()};
 }
 
 void TFieldLife::record(const FieldSnapshot &before)
@@ -204,7 +204,7 @@ void TFieldLife::restore(const FieldSnapshot &state)
     m_form.FieldSizeTextInForce = state.readOuts.fieldSizeText;
     m_form.Edit1->setText(state.readOuts.fieldSizeText);
     m_series.setRange(state.readOuts.population);
-    m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
+    m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, state.readOuts.endState);
     // Before the first field nothing was shown at all.
     if (m_form.CellsPerRow == 0)
         m_form.PaintBox1->canvas().fill(Qt::transparent);
