@@ -3,6 +3,7 @@
 #include "app/errordisplay.h"
 #include "app/filedialogs.h"
 #include "app/popupmenu.h"
+#include "app/statusbar.h"
 #include "app/tform1.h"
 #include "io/populationcsv.h"
 #include "io/safefile.h"
@@ -12,6 +13,7 @@
 #include "view/populationchart.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -60,7 +62,7 @@ FieldSnapshot TFieldLife::currentState() const
 FieldReadOuts TFieldLife::readOuts() const
 {
     return {m_form.PopulationPercent, m_form.GaugePosition, m_series.range(), m_form.FieldSizeTextInForce,
-            m_form.CellSize};
+            m_form.CellSize, m_detector.state()};
 }
 
 void TFieldLife::record(const FieldSnapshot &before)
@@ -202,7 +204,7 @@ void TFieldLife::restore(const FieldSnapshot &state)
     m_form.FieldSizeTextInForce = state.readOuts.fieldSizeText;
     m_form.Edit1->setText(state.readOuts.fieldSizeText);
     m_series.setRange(state.readOuts.population);
-    m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
+    m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount, state.readOuts.endState);
     // Before the first field nothing was shown at all.
     if (m_form.CellsPerRow == 0)
         m_form.PaintBox1->canvas().fill(Qt::transparent);
@@ -221,6 +223,10 @@ void TFieldLife::saveSeries()
     if (path.isEmpty())
         return;
     writeFileAtomically(path, populationCsv(m_series));
+    // The file says so in its header line too.
+    const QString gap = populationCsvGap(m_series);
+    if (!gap.isEmpty())
+        m_form.StatusBar1->setPanelText(0, QFileInfo(path).fileName() + QStringLiteral(": ") + gap + QLatin1Char('.'));
 }
 
 void TFieldLife::updateActions(bool running)

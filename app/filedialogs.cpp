@@ -1,5 +1,7 @@
 #include "app/filedialogs.h"
 
+#include "view/filedetailsmodel.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 QString runDialog(QFileDialog &dialog, QString *chosenFilter)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Sizes and dates in the program's German, not in the desktop's language.
+    dialog.setProxyModel(new FileDetailsModel(QLocale(), &dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (chosenFilter)

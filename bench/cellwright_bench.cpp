@@ -559,29 +559,38 @@ int main(int argc, char **argv)
             return writeSoupRle(argv[i] + std::strlen(soupOption)) ? 0 : 1;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-
+    // Google Benchmark reads its options ("--benchmark_min_time=0.5s") with
+    // the C library, so before Qt sets the C library's locale from the
+    // environment, in which a German user's decimal separator is a comma.
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     registerBenchmarks();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::fflush(stdout);
-    std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f "
-                "following_cost_busy_pct=%.1f following_cost_seeds_pct=%.1f series_fields_per_s=%.0f "
-                "series_speedup=%.2f series_field_cost=%.2f\n",
-                reporter.medianNs("step/n:100"), reporter.medianNs("draw_framed"),
-                RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
-                reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"),
-                reporter.counter("following_cost:cost_pct"), reporter.counter("following_cost_busy:cost_pct"),
-                reporter.counter("following_cost_seeds:cost_pct"),
-                benchmarkSeries().fieldsPerFill * 1e9 / reporter.medianRealNs("series/threads:0"),
-                reporter.medianRealNs("series/threads:1") / reporter.medianRealNs("series/threads:0"),
-                reporter.medianNs("series/threads:1") / reporter.medianNs("series_plain_steps"));
+    // Made without the C library's locale, which Qt set from the environment:
+    // the figures keep their decimal point under German settings too.
+    const QString summary
+        = QStringLiteral("step_ns=%1 draw_ns=%2 gen_per_s=%3 extras_ns=%4 following_cost_pct=%5 "
+                         "following_cost_busy_pct=%6 following_cost_seeds_pct=%7 series_fields_per_s=%8 "
+                         "series_speedup=%9 series_field_cost=%10
+")
+              .arg(reporter.medianNs("step/n:100"), 0, 'f', 0)
+              .arg(reporter.medianNs("draw_framed"), 0, 'f', 0)
+              .arg(RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)), 0, 'f', 0)
+              .arg(reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"), 0, 'f', 0)
+              .arg(reporter.counter("following_cost:cost_pct"), 0, 'f', 1)
+              .arg(reporter.counter("following_cost_busy:cost_pct"), 0, 'f', 1)
+              .arg(reporter.counter("following_cost_seeds:cost_pct"), 0, 'f', 1)
+              .arg(benchmarkSeries().fieldsPerFill * 1e9 / reporter.medianRealNs("series/threads:0"), 0, 'f', 0)
+              .arg(reporter.medianRealNs("series/threads:1") / reporter.medianRealNs("series/threads:0"), 0, 'f', 2)
+              .arg(reporter.medianNs("series/threads:1") / reporter.medianNs("series_plain_steps"), 0, 'f', 2);
+    std::fputs(summary.toUtf8().constData(), stdout);
     return 0;
 }

@@ -173,22 +173,34 @@ int main(int argc, char **argv)
 
     const RunFigures large = timeRun(form, 100);
     const RunFigures small = timeRun(form, 20);
-    std::printf("n = 100: %.0f generations/s, %.1f repaints of the surface/s\n", large.generationsPerSecond,
-                large.refreshesPerSecond);
-    std::printf("n = 20:  %.0f generations/s, %.1f repaints of the surface/s\n", small.generationsPerSecond,
-                small.refreshesPerSecond);
+    // The figures are made without the C library's locale, which Qt set from
+    // the environment: they keep their decimal point under German settings.
+    const auto print = [](const QString &line) { std::fputs(line.toUtf8().constData(), stdout); };
+    print(QStringLiteral("n = 100: %1 generations/s, %2 repaints of the surface/s\n")
+              .arg(large.generationsPerSecond, 0, 'f', 0)
+              .arg(large.refreshesPerSecond, 0, 'f', 1));
+    print(QStringLiteral("n = 20:  %1 generations/s, %2 repaints of the surface/s\n")
+              .arg(small.generationsPerSecond, 0, 'f', 0)
+              .arg(small.refreshesPerSecond, 0, 'f', 1));
     const FollowingFigures compared = compareFollowing(form);
     const double costPercent = compared.costPercent;
-    std::printf("n = 100, medians of 21 pairs: %.0f generations/s with history, recognition and chart, %.0f "
-                "without (%.1f %% slower)\n",
-                compared.following, compared.notFollowing, costPercent);
+    print(QStringLiteral("n = 100, medians of 21 pairs: %1 generations/s with history, recognition and chart, %2 "
+                         "without (%3 % slower)\n")
+              .arg(compared.following, 0, 'f', 0)
+              .arg(compared.notFollowing, 0, 'f', 0)
+              .arg(costPercent, 0, 'f', 1));
     const double pressMs = medianPressToScreen(form);
-    std::printf("press to screen during a run at n = 100: median %.1f ms\n", pressMs);
-    std::printf("display_gen_per_s=%.0f display_gen_per_s_n20=%.0f refreshes_per_s=%.1f "
-                "display_gen_per_s_following=%.0f display_gen_per_s_not_following=%.0f following_cost_pct=%.1f "
-                "press_to_screen_ms=%.1f\n",
-                large.generationsPerSecond, small.generationsPerSecond, large.refreshesPerSecond, compared.following,
-                compared.notFollowing, costPercent, pressMs);
+    print(QStringLiteral("press to screen during a run at n = 100: median %1 ms\n").arg(pressMs, 0, 'f', 1));
+    print(QStringLiteral("display_gen_per_s=%1 display_gen_per_s_n20=%2 refreshes_per_s=%3 "
+                         "display_gen_per_s_following=%4 display_gen_per_s_not_following=%5 following_cost_pct=%6 "
+                         "press_to_screen_ms=%7\n")
+              .arg(large.generationsPerSecond, 0, 'f', 0)
+              .arg(small.generationsPerSecond, 0, 'f', 0)
+              .arg(large.refreshesPerSecond, 0, 'f', 1)
+              .arg(compared.following, 0, 'f', 0)
+              .arg(compared.notFollowing, 0, 'f', 0)
+              .arg(costPercent, 0, 'f', 1)
+              .arg(pressMs, 0, 'f', 1));
     std::fflush(stdout);
     return pressMs < 0 ? 1 : 0;
 }

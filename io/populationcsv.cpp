@@ -2,9 +2,22 @@
 
 #include "sim/populationseries.h"
 
+QString populationCsvGap(const PopulationSeries &series)
+{
+    if (series.dropped() == 0)
+        return {};
+    return QStringLiteral("Die ältesten %1 Generationen fehlen (gespeichert werden nur die letzten %2)")
+        .arg(series.dropped())
+        .arg(series.capacity());
+}
+
 QByteArray populationCsv(const PopulationSeries &series)
 {
-    QByteArray bytes("\xEF\xBB\xBFGeneration;Lebewesen;\xC3\x96lvorkommen;Tornado;GAU\r\n");
+    QByteArray bytes("\xEF\xBB\xBFGeneration;Lebewesen;\xC3\x96lvorkommen;Tornado;GAU");
+    const QString gap = populationCsvGap(series);
+    if (!gap.isEmpty())
+        bytes += ';' + gap.toUtf8();
+    bytes += "\r\n";
     // The longest line: eleven characters of generation, four numbers of at
     // most five digits, separators and line end.
     bytes.reserve(bytes.size() + qsizetype(series.size()) * 36);

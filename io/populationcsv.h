@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class PopulationSeries;
 
@@ -9,5 +10,12 @@ class PopulationSeries;
 // separated by ";", every line ending in CR LF. A header line
 // "Generation;Lebewesen;Ölvorkommen;Tornado;GAU", then one line per
 // available sample, oldest first: the generation, the live cells and the
-// oil, tornado and meltdown cells of the field, in decimal.
+// oil, tornado and meltdown cells of the field, in decimal. When the oldest
+// samples are no longer available, the header line says so in a sixth field
+// (populationCsvGap).
 QByteArray populationCsv(const PopulationSeries &series);
+
+// Empty when the series is complete; otherwise that its oldest samples are
+// gone: "Die ältesten <m> Generationen fehlen (gespeichert werden nur die
+// letzten <capacity>)".
+QString populationCsvGap(const PopulationSeries &series);

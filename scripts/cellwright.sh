@@ -2,9 +2,10 @@
 # Builds Cellwright and starts it, runs every test, or runs the benchmarks.
 #
 #   scripts/cellwright.sh run    install what is missing, build, start the program
-#   scripts/cellwright.sh test   install what is missing, build, run all tests, once
-#                                normally and once under AddressSanitizer and
-#                                UndefinedBehaviorSanitizer
+#   scripts/cellwright.sh test   install what is missing (the locales de_DE.UTF-8
+#                                and en_US.UTF-8 included), build, run all
+#                                tests, once normally and once under
+#                                AddressSanitizer and UndefinedBehaviorSanitizer
 #   scripts/cellwright.sh package
 #                                install what is missing, build a release
 #                                without tests, make the Debian package
@@ -38,9 +39,9 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l1
 case "$mode" in
     # The checks of the installed files: desktop entry, AppStream file, MIME
     # types (as Qt, xdg-utils without a known desktop and GIO see them),
-    # manual pages.
+    # manual pages; the locales the tests run in.
     test) packages+=(desktop-file-utils appstream shared-mime-info man-db
-                     xdg-utils libfile-mimeinfo-perl libglib2.0-bin) ;;
+                     xdg-utils libfile-mimeinfo-perl libglib2.0-bin locales) ;;
     # CPack's Debian generator finds the libraries through file and
     # dpkg-shlibdeps.
     package) packages+=(dpkg-dev file lintian) ;;
@@ -49,6 +50,11 @@ case "$mode" in
 esac
 
 install_missing "${packages[@]}"
+# The suites run in the real German locale, and the number tests in the
+# English one too; C.UTF-8 is always there.
+if [ "$mode" = test ]; then
+    generate_missing_locales de_DE.UTF-8 en_US.UTF-8
+fi
 
 configure() {
     local dir="$1"

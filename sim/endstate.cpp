@@ -192,15 +192,16 @@ std::uint32_t EndStateDetector::layoutOf(const TCellGrid &cells, int cellsPerRow
     return std::uint32_t(unused - m_layouts.data() + 1);
 }
 
-void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32_t generation)
+void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
+                             const EndState &known)
 {
     m_resetField = m_newest + 1;
     m_cellsPerRow = cellsPerRow;
-    m_state = {};
+    m_state = known;
     m_repeatEnd = -1;
     m_rulesAloneSettings.reset();
     keep(cells, cellsPerRow, ObstacleChange::MayHaveChanged, nullptr);
-    m_liveless = generation;
+    m_liveless = known.kind == EndStateKind::Extinct ? known.since : generation;
 }
 
 bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
@@ -249,7 +250,9 @@ bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_
             }
         }
         if (period == 0) {
-            m_state = {};
+            // A repeat given to reset() stands until a period's fields are there to show it.
+            if (m_state.period == 0 || m_newest - m_resetField >= m_state.period)
+                m_state = {};
         } else if (before.kind == EndStateKind::None || before.kind == EndStateKind::Extinct
                    || before.period != period) {
             m_state = {period == 1 ? EndStateKind::Stable : EndStateKind::Periodic,

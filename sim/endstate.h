@@ -75,8 +75,12 @@ public:
     // Starts recognition afresh from this field, the one that stands after
     // a change other than a generation (an edit, a new or loaded field, a
     // step through the history) in the given generation. The field alone is
-    // never recognised as anything.
-    void reset(const TCellGrid &cells, int cellsPerRow, std::int32_t generation);
+    // never recognised as anything; but a step through the history gives
+    // back, as `known`, the state recognised when the field stood there
+    // before. That state then holds as if recognition had seen it, dated as
+    // it was, until the generations fed show otherwise (a repeat is checked
+    // once a period's fields have been fed).
+    void reset(const TCellGrid &cells, int cellsPerRow, std::int32_t generation, const EndState &known = {});
 
     // The field after generation `generation`, which follows the last one
     // fed (or the one reset() was given). Returns true when this generation

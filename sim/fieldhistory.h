@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/endstate.h"
 #include "sim/generation.h"
 #include "sim/populationseries.h"
 
@@ -23,6 +24,8 @@ struct FieldReadOuts
     // with, which a loaded file leaves apart from n.
     QString fieldSizeText;
     unsigned cellSize = 0;
+    // The end state recognised in the field.
+    EndState endState;
 };
 
 // Everything that one step of the history gives back: both grids (the

@@ -4,11 +4,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
 
 namespace numbers {
 
@@ -101,15 +99,21 @@ QString formatGeneral(double value, QChar decimalSeparator)
     if (value == 0.0)
         return QStringLiteral("0");
 
-    // "-d.dddddddddddddde-XXX": 15 significant digits, correctly rounded.
+    // "d.dddddddddddddde-XXX": 15 significant digits, correctly rounded, made
+    // without the C library's locale (whose decimal separator Qt sets from
+    // the environment).
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const char *const end
+        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    const char *const e = std::find(static_cast<const char *>(buffer), end, 'e');
     QString digits;
-    for (const char *p = buffer; *p != 'e'; ++p) {
+    for (const char *p = buffer; p != e; ++p) {
         if (*p != '.')
             digits += QLatin1Char(*p);
     }
-    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // The exponent has a sign, which std::from_chars takes only as '-'.
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
     while (digits.size() > 1 && digits.endsWith(u'0'))
         digits.chop(1);
 
@@ -134,7 +138,7 @@ QString formatGeneral(double value, QChar decimalSeparator)
 
 QString formatGeneral(double value)
 {
-    return formatGeneral(value, QLocale().decimalPoint().front());
+    return formatGeneral(value, QLocale::system().decimalPoint().front());
 }
 
 QString escapeNonText(const QString &text)

@@ -23,10 +23,12 @@ double divide(double a, double b);
 
 // The general floating-point format: at most 15 significant digits, trailing
 // zeros dropped, fixed notation for magnitudes from 1e-5 up to below 1e15 and
-// scientific notation ("1,5E-7", "1E20") otherwise.
+// scientific notation ("1,5E-7", "1E20") otherwise. The C library's locale
+// plays no part.
 QString formatGeneral(double value, QChar decimalSeparator);
 
-// formatGeneral with the decimal separator of the current default locale.
+// formatGeneral with the decimal separator of the user's locale (the system
+// locale, as the environment names it).
 QString formatGeneral(double value);
 
 // The text with every character that is not text shown as an escape, so

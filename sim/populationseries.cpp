@@ -69,6 +69,11 @@ std::size_t PopulationSeries::size() const
     return std::size_t(std::max<std::int64_t>(0, m_range.end - firstAvailable()));
 }
 
+std::size_t PopulationSeries::dropped() const
+{
+    return std::size_t(m_range.end - m_range.begin) - size();
+}
+
 PopulationSample PopulationSeries::at(std::size_t index) const
 {
     assert(index < size());

@@ -67,6 +67,9 @@ public:
 
     // The samples still available, oldest first.
     std::size_t size() const;
+    // The oldest samples of the series that are no longer available.
+    std::size_t dropped() const;
+    std::size_t capacity() const { return m_capacity; }
     PopulationSample at(std::size_t index) const;
     bool isEmpty() const { return size() == 0; }
 

@@ -211,6 +211,8 @@ private slots:
     void settlesAsALookupSaysItShould();
     void staysRecognisedWithoutAnnouncingAgain();
     void editStartsRecognitionAfresh();
+    void stepThroughTheHistoryGivesBackTheState_data();
+    void stepThroughTheHistoryGivesBackTheState();
     void environmentEventBreaksTheRepeat();
     void otherFieldSizeStartsAfresh();
     void toldMoreRecognisesAndCountsAlike_data();
@@ -406,6 +408,41 @@ void TestEndState::editStartsRecognitionAfresh()
     QCOMPARE(recognisedAfter, expected.recognisedAfter);
     QCOMPARE(run.detector.state(), expected.state);
     QVERIFY(run.detector.state().since >= 102);
+}
+
+void TestEndState::stepThroughTheHistoryGivesBackTheState_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<EndState>("known");
+    QTest::addColumn<EndState>("after");
+
+    // Given back in generation 50 with what was recognised there before.
+    const EndState stable{EndStateKind::Stable, 41, 1};
+    const EndState periodic{EndStateKind::Periodic, 41, 2};
+    const EndState extinct{EndStateKind::Extinct, 41, 0};
+    QTest::newRow("block") << Block << stable << stable;
+    QTest::newRow("blinker") << Blinker << periodic << periodic;
+    QTest::newRow("empty") << QStringList() << extinct << extinct;
+    // A state that the field does not bear out ends once it can be checked.
+    QTest::newRow("block said to be periodic") << Block << periodic << EndState{EndStateKind::Stable, 50, 1};
+    QTest::newRow("blinker said to be stable") << Blinker << stable << EndState{EndStateKind::Periodic, 50, 2};
+    QTest::newRow("nothing known") << Block << EndState{} << EndState{EndStateKind::Stable, 50, 1};
+}
+
+void TestEndState::stepThroughTheHistoryGivesBackTheState()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(EndState, known);
+    QFETCH(EndState, after);
+
+    Run run(20, 50);
+    placeRows(run.cells, 5, 5, rows);
+    run.detector.reset(run.cells, run.n, run.generation, known);
+    QCOMPARE(run.detector.state(), known);
+    QCOMPARE(endStateText(run.detector.state()), endStateText(known));
+    for (int k = 0; k < 4; ++k)
+        run.step();
+    QCOMPARE(run.detector.state(), after);
 }
 
 void TestEndState::environmentEventBreaksTheRepeat()

@@ -3,12 +3,14 @@
 #include "app/tform1.h"
 #include "eventseed.h"
 #include "gridtext.h"
+#include "reallocale.h"
 #include "sim/errors.h"
 #include "sim/generation.h"
 #include "sim/randomsource.h"
 #include "view/gauge.h"
 #include "view/paintbox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,7 @@ private slots:
     void readFieldSize_data();
     void readFieldSize();
     void nextGenerationShowsTheReadOuts();
+    void readOutInTheGermanLocale();
     void nextGenerationAnnouncesEvents();
     void badWaitFailsAfterTheRulesBeforePainting();
     void negativeWaitIsNoWait();
@@ -45,6 +48,7 @@ private:
 
 void TestFormField::initTestCase()
 {
+    REQUIRE_REAL_LOCALE();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
@@ -131,6 +135,27 @@ void TestFormField::nextGenerationShowsTheReadOuts()
     form->NextGeneration();
     QCOMPARE(form->Label6->text(), QStringLiteral("momentan 11,1111111111111 % Bevölkerung"));
     QCOMPARE(form->Gauge1->progress(), 11);
+}
+
+void TestFormField::readOutInTheGermanLocale()
+{
+    // As a user with German settings: a 3 x 3 field at 50 %, then one
+    // generation through "Start", with the C library's locale set from the
+    // environment as at the program's start.
+    QVERIFY(namedNumberLocale().startsWith(QLatin1String("de_DE")));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->CheckBox1->setChecked(false);
+    form->Edit1->setText(QStringLiteral("3"));
+    form->Edit2->setText(QStringLiteral("50"));
+    form->Button1->click();
+    QCOMPARE(countState(form->Cells, csAlive, 1, 3), 4);
+    form->Edit3->setText(QStringLiteral("1"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 1);
+    // Counted in the field the generation started from: 4 of 9 cells.
+    QCOMPARE(form->Label6->text(), QStringLiteral("momentan 44,4444444444444 % Bevölkerung"));
+    QCOMPARE(form->Gauge1->progress(), 44);
 }
 
 void TestFormField::nextGenerationAnnouncesEvents()

@@ -1,5 +1,6 @@
 #include "app/fieldlife.h"
 #include "app/popupmenu.h"
+#include "app/statusbar.h"
 #include "app/tform1.h"
 #include "filedialoganswerer.h"
 #include "formtesting.h"
@@ -110,12 +111,15 @@ private slots:
     void singleStepKeyOnlyOutsideEdits();
     void endStateLineAndStop_data();
     void endStateLineAndStop();
+    void endStateLineFollowsTheHistory();
     void cleanUpInsideTheFieldReachesTheCounts();
     void repeatTakenOnlyWhereTheFieldAloneDecides_data();
     void repeatTakenOnlyWhereTheFieldAloneDecides();
     void chartFollowsTheHistory();
     void seriesSavedAsCsv();
+    void seriesSavedAsCsvSaysWhatIsGone();
     void nextStepMarksOverTheField();
+    void nextStepMarksAcrossTheTorusSeam();
     void runEndsOnItsLastGenerationShown();
     void pressDuringAFastRunIsPaintedAtOnce();
 
@@ -167,6 +171,7 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone_data()
     QTest::newRow("blinker") << "blinker";
     QTest::newRow("generate at another size") << "generate";
     QTest::newRow("load a continent file") << "load";
+    QTest::newRow("open a pattern file") << "open";
     QTest::newRow("single step") << "step";
     QTest::newRow("single step at a size typed before") << "step at 30";
     QTest::newRow("a run of three generations") << "run";
@@ -204,6 +209,17 @@ void TestFormHistory::everyChangeIsTakenBackAndRedone()
         form->Button1->click();
     } else if (change == QLatin1String("load")) {
         form->Button11->click();
+    } else if (change == QLatin1String("open")) {
+        // A glider with a field of its own: 30 cells to a row, bounded.
+        const QString path = directory->filePath(QStringLiteral("gleiter.rle"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x = 3, y = 3, rule = B3/S23:P30,30\nbo$2bo$3o!\n");
+        file.close();
+        FileDialogAnswerer answerer(path);
+        form->PopupMenu1->OpenPattern->trigger();
+        QCOMPARE(answerer.count, 1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("30"));
     } else if (change.startsWith(QLatin1String("step"))) {
         if (change.endsWith(QLatin1String("30")))
             form->Edit1->setText(QStringLiteral("30"));
@@ -425,6 +441,34 @@ void TestFormHistory::endStateLineAndStop()
     QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
 }
 
+void TestFormHistory::endStateLineFollowsTheHistory()
+{
+    // Three cells of a block: the fourth is born in generation 1, and from
+    // then on the field stays; recognised a generation later.
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    pressCell(4, 4), pressCell(4, 5), pressCell(5, 4);
+    form->PopupMenu1->StopAtEndState->trigger();
+    form->Edit3->setText(QStringLiteral("30"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 2);
+    const QString line = QStringLiteral("Stabil seit Generation 1");
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), line);
+
+    // Back before generation 1: nothing is settled there.
+    form->PopupMenu1->Undo->trigger();
+    form->PopupMenu1->Undo->trigger();
+    QCOMPARE(form->GenerationCount, 0);
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
+    // Forward again: the same field, the same line.
+    form->PopupMenu1->Redo->trigger();
+    form->PopupMenu1->Redo->trigger();
+    QCOMPARE(form->GenerationCount, 2);
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), line);
+}
+
 void TestFormHistory::cleanUpInsideTheFieldReachesTheCounts()
 {
     // Oil in row 21 of a field of 30 while "Kästchen pro Reihe" says 20:
@@ -534,6 +578,33 @@ void TestFormHistory::seriesSavedAsCsv()
     QCOMPARE(bytes.count("\r\n"), 5);
 }
 
+void TestFormHistory::seriesSavedAsCsvSaysWhatIsGone()
+{
+    // A blinker on a field of 5, run beyond the series' 1,048,576 samples:
+    // the field and 1,048,580 generations make 1,048,581 samples.
+    form->CheckBox1->setChecked(false);
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    placePattern(form->Cells, 2, 3, {"O", "O", "O"});
+    form->FieldLife->fieldEdited();
+    form->Edit3->setText(QStringLiteral("1048580"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 1048580);
+
+    const QString path = directory->filePath(QStringLiteral("verlauf.csv"));
+    FileDialogAnswerer answerer(path);
+    form->PopupMenu1->SaveHistory->trigger();
+    QCOMPARE(answerer.count, 1);
+    const QString gap = QStringLiteral("Die ältesten 5 Generationen fehlen (gespeichert werden nur die letzten 1048576)");
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("verlauf.csv: ") + gap + QLatin1Char('.'));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readLine()), QStringLiteral("Generation;Lebewesen;Ölvorkommen;Tornado;GAU;") + gap
+                                                      + QStringLiteral("\r\n"));
+    QCOMPARE(saved.readLine(), QByteArray("5;3;0;0;0\r\n"));
+}
+
 void TestFormHistory::nextStepMarksOverTheField()
 {
     // A vertical blinker on a field of 10 (squares of 50 pixels): the cells
@@ -566,6 +637,37 @@ void TestFormHistory::nextStepMarksOverTheField()
 
     form->PopupMenu1->ShowNextStep->trigger();
     QCOMPARE(form->PaintBox1->grab().toImage().pixel(dyingCross), live);
+}
+
+void TestFormHistory::nextStepMarksAcrossTheTorusSeam()
+{
+    // On a torus of 10 (squares of 50 pixels), a horizontal blinker across
+    // the left and right edges and a vertical one across the top and bottom:
+    // the middle of every cell shows the live colour exactly where the cell
+    // lives one generation later.
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    form->PopupMenu1->Torus->trigger();
+    QVERIFY(form->TorusOn);
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    pressCell(5, 10), pressCell(5, 1), pressCell(5, 2);
+    pressCell(10, 6), pressCell(1, 6), pressCell(2, 6);
+    form->PopupMenu1->ShowNextStep->trigger();
+    const QImage marked = form->PaintBox1->grab().toImage();
+    form->SingleStepClick();
+
+    const QRgb live = toQRgb(form->StateColours[csAlive]);
+    QStringList wrong;
+    for (int row = 1; row <= 10; ++row) {
+        for (int column = 1; column <= 10; ++column) {
+            const bool markedLive = marked.pixel((column - 1) * 50 + 24, (row - 1) * 50 + 24) == live;
+            if (markedLive != (form->Cells.at(row, column) == csAlive))
+                wrong << QStringLiteral("(%1, %2)").arg(row).arg(column);
+        }
+    }
+    QCOMPARE(wrong.join(QLatin1Char(' ')), QString());
+    QCOMPARE(countState(form->Cells, csAlive, 1, 10), 6);
 }
 
 void TestFormHistory::runEndsOnItsLastGenerationShown()

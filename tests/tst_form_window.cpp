@@ -1,5 +1,6 @@
 #include "app/applicationstyle.h"
 #include "app/colourbox.h"
+#include "app/filedialogs.h"
 #include "app/popupmenu.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
@@ -8,6 +9,7 @@
 #include "colourdialoganswerer.h"
 #include "gridtext.h"
 #include "modalboxanswerer.h"
+#include "reallocale.h"
 #include "view/gauge.h"
 #include "view/paintbox.h"
 #include "formtesting.h"
@@ -15,6 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +28,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -62,12 +68,19 @@ private slots:
     void quitAnswerNo();
     void quitAnswerYes();
     void germanQtTexts();
+    void fileDialogIsGerman();
+    void readOutKeepsTheUsersSeparator();
+    void germanOnEveryDesktop_data();
+    void germanOnEveryDesktop();
     void focusIsPlainToSee_data();
     void focusIsPlainToSee();
 
 private:
     void showActive();
     QWidget *keyTarget() const;
+    // What the program does at its start: Qt's default locale is the
+    // desktop's until the program makes Qt speak German.
+    void speakGermanAsAtStart();
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<ModalBoxAnswerer> watchdog;
@@ -540,6 +553,82 @@ void TestFormWindow::germanQtTexts()
     QVERIFY(installGermanTranslations(*qApp));
     QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"), QStringLiteral("Grundfar&ben"));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+}
+
+void TestFormWindow::speakGermanAsAtStart()
+{
+    QLocale::setDefault(QLocale::system());
+    QVERIFY(installGermanTranslations(*qApp));
+}
+
+void TestFormWindow::fileDialogIsGerman()
+{
+    speakGermanAsAtStart();
+    QTemporaryDir directory;
+    QVERIFY(QDir::setCurrent(directory.path()));
+    QFile file(directory.filePath(QStringLiteral("notiz.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(58, 'o')), 58);
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 3, 1), QTime(14, 5)), QFileDevice::FileModificationTime));
+    file.close();
+
+    // The row of the file in the dialog's detail list, once listed.
+    QStringList row;
+    QStringList buttons;
+    const auto listed = [&row] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        const auto *list = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        if (!list || !list->model())
+            return false;
+        const QAbstractItemModel *model = list->model();
+        for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+            const QModelIndex name = model->index(r, 0, list->rootIndex());
+            if (name.data().toString() != QLatin1String("notiz.txt"))
+                continue;
+            row.clear();
+            for (int column = 0; column < 4; ++column)
+                row << name.siblingAtColumn(column).data().toString();
+            return !row.at(3).isEmpty();
+        }
+        return false;
+    };
+    const auto trigger = onceWhen(listed, [&buttons] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        for (const QAbstractButton *button : dialog->findChild<QDialogButtonBox *>()->buttons())
+            buttons << button->text();
+        dialog->reject();
+    });
+    QCOMPARE(chooseFileToOpen(form.get(), QStringLiteral("Muster öffnen"), {QStringLiteral("Alle Dateien (*)")}),
+             QString());
+    QCOMPARE(row, QStringList({"notiz.txt", "58 Bytes", "Einfaches Textdokument", "01.03.26 14:05"}));
+    QCOMPARE(buttons, QStringList({"Öffnen", "Abbrechen"}));
+}
+
+void TestFormWindow::readOutKeepsTheUsersSeparator()
+{
+    // Qt speaks German; the read-out keeps the decimal separator of the
+    // user's locale. n = 4 with two live cells: 12.5 %.
+    speakGermanAsAtStart();
+    form->EnvironmentOn = false;
+    form->Edit1->setText(QStringLiteral("4"));
+    form->ReadFieldSize();
+    placePattern(form->Cells, 1, 1, {"O...", "...O"});
+    form->NextGeneration();
+    QCOMPARE(form->Label6->text(),
+             forUsersSeparator(QStringLiteral("momentan 12,5 % Bevölkerung"), QStringLiteral("momentan 12.5 % Bevölkerung")));
+}
+
+void TestFormWindow::germanOnEveryDesktop_data()
+{
+    addUsersLocales();
+}
+
+void TestFormWindow::germanOnEveryDesktop()
+{
+    QFETCH(QString, locale);
+    verifyInLocale(locale, {QStringLiteral("fileDialogIsGerman"), QStringLiteral("readOutKeepsTheUsersSeparator"),
+                            QStringLiteral("germanQtTexts")});
 }
 
 void TestFormWindow::focusIsPlainToSee_data()

@@ -1,5 +1,6 @@
 #include "eventseed.h"
 #include "gridtext.h"
+#include "reallocale.h"
 #include "sim/generation.h"
 #include "sim/livecellbits.h"
 #include "sim/generation_reference.h"
@@ -7,7 +8,6 @@
 #include "sim/population.h"
 #include "sim/randomsource.h"
 
-#include <QLocale>
 #include <QTest>
 
 #include <algorithm>
@@ -99,6 +99,7 @@ class TestGeneration : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void oscillatorsAndStillLifes_data();
     void oscillatorsAndStillLifes();
     void fieldDoesNotWrapAround();
@@ -126,9 +127,16 @@ private slots:
     void environmentOffDrawsNothing();
     void populationReadOuts_data();
     void populationReadOuts();
+    void populationReadOutsInEveryLocale_data();
+    void populationReadOutsInEveryLocale();
     void generationCountWraps();
     void windowStepRulesBeyondASmallerField();
 };
+
+void TestGeneration::initTestCase()
+{
+    REQUIRE_REAL_LOCALE();
+}
 
 void TestGeneration::oscillatorsAndStillLifes_data()
 {
@@ -711,31 +719,50 @@ void TestGeneration::populationReadOuts_data()
 {
     QTest::addColumn<int>("population");
     QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("comma");
+    QTest::addColumn<QString>("point");
     QTest::addColumn<int>("gauge");
 
-    QTest::newRow("12.5 shows a comma, gauge to even")
-        << 2 << 4 << QStringLiteral("momentan 12,5 % Bevölkerung") << 12;
-    QTest::newRow("100/9 with 15 digits") << 1 << 3 << QStringLiteral("momentan 11,1111111111111 % Bevölkerung") << 11;
-    QTest::newRow("half of the start field") << 1250 << 50 << QStringLiteral("momentan 50 % Bevölkerung") << 50;
-    QTest::newRow("empty") << 0 << 100 << QStringLiteral("momentan 0 % Bevölkerung") << 0;
-    QTest::newRow("full") << 10000 << 100 << QStringLiteral("momentan 100 % Bevölkerung") << 100;
-    QTest::newRow("two thirds") << 6 << 3 << QStringLiteral("momentan 66,6666666666667 % Bevölkerung") << 67;
+    QTest::newRow("12.5, gauge to even") << 2 << 4 << QStringLiteral("momentan 12,5 % Bevölkerung")
+                                         << QStringLiteral("momentan 12.5 % Bevölkerung") << 12;
+    QTest::newRow("100/9 with 15 digits") << 1 << 3 << QStringLiteral("momentan 11,1111111111111 % Bevölkerung")
+                                          << QStringLiteral("momentan 11.1111111111111 % Bevölkerung") << 11;
+    QTest::newRow("4 of 3 x 3") << 4 << 3 << QStringLiteral("momentan 44,4444444444444 % Bevölkerung")
+                                << QStringLiteral("momentan 44.4444444444444 % Bevölkerung") << 44;
+    QTest::newRow("half of the start field") << 1250 << 50 << QStringLiteral("momentan 50 % Bevölkerung")
+                                             << QStringLiteral("momentan 50 % Bevölkerung") << 50;
+    QTest::newRow("empty") << 0 << 100 << QStringLiteral("momentan 0 % Bevölkerung")
+                           << QStringLiteral("momentan 0 % Bevölkerung") << 0;
+    QTest::newRow("full") << 10000 << 100 << QStringLiteral("momentan 100 % Bevölkerung")
+                          << QStringLiteral("momentan 100 % Bevölkerung") << 100;
+    QTest::newRow("two thirds") << 6 << 3 << QStringLiteral("momentan 66,6666666666667 % Bevölkerung")
+                                << QStringLiteral("momentan 66.6666666666667 % Bevölkerung") << 67;
+    QTest::newRow("one in 10,000") << 1 << 100 << QStringLiteral("momentan 0,01 % Bevölkerung")
+                                   << QStringLiteral("momentan 0.01 % Bevölkerung") << 0;
 }
 
 void TestGeneration::populationReadOuts()
 {
     QFETCH(int, population);
     QFETCH(int, n);
-    QFETCH(QString, caption);
+    QFETCH(QString, comma);
+    QFETCH(QString, point);
     QFETCH(int, gauge);
 
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const double percent = populationPercent(population, n);
-    QCOMPARE(populationCaption(percent), caption);
+    QCOMPARE(populationCaption(percent), forUsersSeparator(comma, point));
     QCOMPARE(gaugePosition(percent), gauge);
-    QLocale::setDefault(previous);
+}
+
+void TestGeneration::populationReadOutsInEveryLocale_data()
+{
+    addUsersLocales();
+}
+
+void TestGeneration::populationReadOutsInEveryLocale()
+{
+    QFETCH(QString, locale);
+    verifyInLocale(locale, {QStringLiteral("populationReadOuts")});
 }
 
 void TestGeneration::generationCountWraps()

@@ -1,7 +1,7 @@
+#include "reallocale.h"
 #include "sim/errors.h"
 #include "sim/numbers.h"
 
-#include <QLocale>
 #include <QTest>
 
 #include <limits>
@@ -11,6 +11,7 @@ class TestNumbers : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void strToIntAccepts_data();
     void strToIntAccepts();
     void strToIntRejects_data();
@@ -19,11 +20,19 @@ private slots:
     void roundHalfEven();
     void formatGeneral_data();
     void formatGeneral();
-    void formatGeneralFollowsTheLocale();
+    void formatGeneralInTheUsersLocale_data();
+    void formatGeneralInTheUsersLocale();
+    void numbersInEveryLocale_data();
+    void numbersInEveryLocale();
     void divisionByZero();
     void errorDisplayText_data();
     void errorDisplayText();
 };
+
+void TestNumbers::initTestCase()
+{
+    REQUIRE_REAL_LOCALE();
+}
 
 void TestNumbers::strToIntAccepts_data()
 {
@@ -139,6 +148,11 @@ void TestNumbers::formatGeneral_data()
     QTest::newRow("too large for fixed") << 1e15 << "1E15";
     QTest::newRow("rounded to 15 digits") << 1234567890123456789.0 << "1,23456789012346E18";
     QTest::newRow("negative") << -12.5 << "-12,5";
+    QTest::newRow("four ninths") << 400.0 / 9 << "44,4444444444444";
+    QTest::newRow("a third") << 1.0 / 3 << "0,333333333333333";
+    QTest::newRow("1e-7") << 1e-7 << "1E-7";
+    QTest::newRow("largest double") << 1.7976931348623157e308 << "1,79769313486232E308";
+    QTest::newRow("smallest subnormal") << 4.9406564584124654e-324 << "4,94065645841247E-324";
 }
 
 void TestNumbers::formatGeneral()
@@ -148,14 +162,41 @@ void TestNumbers::formatGeneral()
     QCOMPARE(numbers::formatGeneral(value, QLatin1Char(',')), expected);
 }
 
-void TestNumbers::formatGeneralFollowsTheLocale()
+void TestNumbers::formatGeneralInTheUsersLocale_data()
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(numbers::formatGeneral(12.5), QStringLiteral("12,5"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(numbers::formatGeneral(12.5), QStringLiteral("12.5"));
-    QLocale::setDefault(previous);
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("comma");
+    QTest::addColumn<QString>("point");
+
+    QTest::newRow("0") << 0.0 << "0" << "0";
+    QTest::newRow("50") << 50.0 << "50" << "50";
+    QTest::newRow("12.5") << 12.5 << "12,5" << "12.5";
+    QTest::newRow("44.4...") << 400.0 / 9 << "44,4444444444444" << "44.4444444444444";
+    QTest::newRow("1/3") << 1.0 / 3 << "0,333333333333333" << "0.333333333333333";
+    QTest::newRow("100") << 100.0 << "100" << "100";
+    QTest::newRow("1e-7") << 1e-7 << "1E-7" << "1E-7";
+    QTest::newRow("1.25e-7") << 1.25e-7 << "1,25E-7" << "1.25E-7";
+    QTest::newRow("1e15") << 1e15 << "1E15" << "1E15";
+}
+
+void TestNumbers::formatGeneralInTheUsersLocale()
+{
+    QFETCH(double, value);
+    QFETCH(QString, comma);
+    QFETCH(QString, point);
+    QCOMPARE(numbers::formatGeneral(value), forUsersSeparator(comma, point));
+}
+
+void TestNumbers::numbersInEveryLocale_data()
+{
+    addUsersLocales();
+}
+
+void TestNumbers::numbersInEveryLocale()
+{
+    QFETCH(QString, locale);
+    verifyInLocale(locale, {QStringLiteral("formatGeneral"), QStringLiteral("formatGeneralInTheUsersLocale"),
+                            QStringLiteral("strToIntAccepts"), QStringLiteral("strToIntRejects")});
 }
 
 void TestNumbers::divisionByZero()

@@ -38,6 +38,7 @@ private slots:
     void generationsWrapWithTheCount();
     void csvBytes();
     void csvOfAnEmptySeriesIsTheHeader();
+    void csvSaysWhenTheOldestGenerationsAreGone();
 };
 
 void TestPopulationSeries::countsTheFieldOnly()
@@ -152,6 +153,34 @@ void TestPopulationSeries::csvOfAnEmptySeriesIsTheHeader()
     QCOMPARE(populationCsv(series), QByteArray("\xEF\xBB\xBFGeneration;Lebewesen;\xC3\x96lvorkommen;Tornado;GAU\r\n"));
     // Read as UTF-8, the mark is dropped and the umlaut is one character.
     QCOMPARE(QString::fromUtf8(populationCsv(series)), QStringLiteral("Generation;Lebewesen;Ölvorkommen;Tornado;GAU\r\n"));
+}
+
+void TestPopulationSeries::csvSaysWhenTheOldestGenerationsAreGone()
+{
+    PopulationSeries series(4);
+    series.startNew(0, live(0));
+    for (int g = 1; g <= 3; ++g)
+        series.append(live(g));
+    // Exactly full: complete, as before.
+    QCOMPARE(series.dropped(), std::size_t(0));
+    QCOMPARE(populationCsvGap(series), QString());
+    QVERIFY(populationCsv(series).startsWith("\xEF\xBB\xBFGeneration;Lebewesen;\xC3\x96lvorkommen;Tornado;GAU\r\n0;0;"));
+
+    series.append(live(4));
+    series.append(live(5));
+    QCOMPARE(series.dropped(), std::size_t(2));
+    const QString gap = QStringLiteral("Die ältesten 2 Generationen fehlen (gespeichert werden nur die letzten 4)");
+    QCOMPARE(populationCsvGap(series), gap);
+    QCOMPARE(QString::fromUtf8(populationCsv(series)),
+             QStringLiteral("Generation;Lebewesen;Ölvorkommen;Tornado;GAU;") + gap
+                 + QStringLiteral("\r\n2;2;0;0;0\r\n3;3;0;0;0\r\n4;4;0;0;0\r\n5;5;0;0;0\r\n"));
+
+    // Back in the history to a field whose samples are gone, then a new field.
+    series.setRange({0, 2, 0});
+    QCOMPARE(series.dropped(), std::size_t(2));
+    series.startNew(9, live(7));
+    QCOMPARE(series.dropped(), std::size_t(0));
+    QCOMPARE(populationCsvGap(series), QString());
 }
 
 QTEST_APPLESS_MAIN(TestPopulationSeries)
