@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 TPatternFiles::TPatternFiles(TForm1 &form)
     : QObject(&form), m_form(form)
 {
@@ -100,11 +102,16 @@ void TPatternFiles::savePictureWithDialog()
                                           {QStringLiteral("PNG-Bild (*.png)")}, QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    // The surface as shown: the field's picture, the marks over it, and the
-    // window colour where no field is painted.
+    // The field as shown, its frames and marks included: the n x n squares
+    // only, not what an earlier, larger field left on the surface beside them.
+    if (m_form.CellsPerRow == 0 || m_form.CellSize == 0) {
+        m_form.ReadFieldSize();
+        m_form.DrawField();
+    }
+    const int side = std::min(m_form.CellsPerRow * int(m_form.CellSize), m_form.PaintBox1->width());
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    m_form.PaintBox1->grab().toImage().save(&buffer, "PNG");
+    m_form.PaintBox1->grab(QRect(0, 0, side, side)).toImage().save(&buffer, "PNG");
     writeFileAtomically(path, png);
 }

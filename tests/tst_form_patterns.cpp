@@ -9,6 +9,7 @@
 #include "formtesting.h"
 #include "gridtext.h"
 #include "modalboxanswerer.h"
+#include "view/colours.h"
 #include "view/paintbox.h"
 
 #include <QAction>
@@ -58,6 +59,7 @@ private slots:
     void badFileNamedOnTheCommandLine();
     void saveAsRleAndPlaintext();
     void savePicture();
+    void pictureOfASmallerFieldHoldsOnlyItsCells();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -366,6 +368,38 @@ void TestFormPatterns::savePicture()
     QCOMPARE(saved.size(), QSize(500, 500));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
              form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestFormPatterns::pictureOfASmallerFieldHoldsOnlyItsCells()
+{
+    // 25 cells of 20 pixels fill the surface; 7 cells of 71 pixels cover
+    // 497, and the old field's last pixels stay beside them on the surface.
+    form->Edit1->setText(QStringLiteral("25"));
+    form->Button1->click();
+    form->Edit1->setText(QStringLiteral("7"));
+    form->Button4->click();
+    QCOMPARE(form->CellSize, 71u);
+    const QString path = directory->filePath(QStringLiteral("bild.png"));
+    {
+        FileDialogAnswerer answerer(path);
+        form->PopupMenu1->SavePicture->trigger();
+        QCOMPARE(answerer.count, 1);
+    }
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), QSize(497, 497));
+    QCOMPARE(saved, form->PaintBox1->grab(QRect(0, 0, 497, 497)).toImage().convertToFormat(QImage::Format_RGB32));
+    // Each square in its state's colour inside its frame, up to the last
+    // pixel row and column.
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const QRgb colour = toQRgb(form->StateColours[form->Cells.at(r, c)]);
+            for (const int inside : {1, 35, 69}) {
+                const QPoint at((c - 1) * 71 + inside, (r - 1) * 71 + inside);
+                QCOMPARE(saved.pixel(at), colour);
+            }
+            QCOMPARE(saved.pixel(c * 71 - 1, r * 71 - 1), qRgb(0, 0, 0));
+        }
+    }
 }
 
 QTEST_MAIN(TestFormPatterns)
