@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <csignal>
 #include <functional>
 #include <grp.h>
@@ -69,6 +70,11 @@ private slots:
     void refusesTextsThatWouldNotLoad_data();
     void refusesTextsThatWouldNotLoad();
     void savesThroughLinksToTheTarget();
+    void savesThroughARelativeLinkInAnotherFolder();
+    void readsUpToTheSizeLimit_data();
+    void readsUpToTheSizeLimit();
+    void inPlaceSaveCutsALongerOldFile();
+    void replacedFileKeepsItsModeUnderTheUmask();
     void modeIsThePermissionBitsOnly();
     void killedSaveIsReplacedByTheNext();
     void fullDiskKeepsTheOldFile_data();
@@ -528,6 +534,91 @@ void TestContinentFile::savesThroughLinksToTheTarget()
     QVERIFY(::symlink("Kontinent.txt", "Kontinent.txt") == 0);
     QCOMPARE(errorOf([] { saveContinent(QStringLiteral("50"), patternGrid()); }),
              QStringLiteral("Kontinent.txt ist eine Kette symbolischer Verknüpfungen ohne Ende"));
+}
+
+void TestContinentFile::savesThroughARelativeLinkInAnotherFolder()
+{
+    // links/muster.rle -> ../data/target.rle names a file beside "links",
+    // not one beside the working directory.
+    QDir here(directory->path());
+    QVERIFY(here.mkdir(QStringLiteral("links")) && here.mkdir(QStringLiteral("data")));
+    QVERIFY(::symlink("../data/target.rle", "links/muster.rle") == 0);
+    QVERIFY(writeContinentFileIn(directory->filePath(QStringLiteral("data")), "old"));
+    QVERIFY(QFile::rename(directory->filePath(QStringLiteral("data/Kontinent.txt")),
+                          directory->filePath(QStringLiteral("data/target.rle"))));
+
+    QCOMPARE(errorOf([] { writeFileAtomically(QStringLiteral("links/muster.rle"), "new contents"); }), QString());
+
+    QCOMPARE(QFileInfo(QStringLiteral("links/muster.rle")).isSymLink(), true);
+    QFile target(directory->filePath(QStringLiteral("data/target.rle")));
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("new contents"));
+    QCOMPARE(entries(), QStringList({"data", "links"}));
+    QCOMPARE(QDir(directory->filePath(QStringLiteral("links"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("muster.rle")});
+}
+
+void TestContinentFile::readsUpToTheSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message"); // empty: read whole
+
+    QTest::newRow("exactly 1 MiB") << MaxSmallFileBytes << QString();
+    QTest::newRow("one byte more") << MaxSmallFileBytes + 1
+                                   << QStringLiteral("Kontinent.txt ist zu groß: Erlaubt sind höchstens 1 MiB");
+}
+
+void TestContinentFile::readsUpToTheSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+
+    QByteArray bytes(qsizetype(size), '0');
+    bytes[0] = '7';
+    bytes[bytes.size() - 1] = '9';
+    QVERIFY(writeContinentFileIn(directory->path(), bytes));
+    QByteArray read;
+    QCOMPARE(errorOf([&] { read = readSmallRegularFile(QStringLiteral("Kontinent.txt")); }), message);
+    QCOMPARE(read, message.isEmpty() ? bytes : QByteArray());
+}
+
+void TestContinentFile::inPlaceSaveCutsALongerOldFile()
+{
+    // The directory takes no new file, so the old file is written over; what
+    // it held beyond the new contents must go.
+    QVERIFY(writeContinentFileIn(directory->path(), patternFile("50")));
+    FileSystemCalls calls = FileSystemCalls::system();
+    calls.open = [](const char *path, int flags, mode_t mode) {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileSystemCalls::system().open(path, flags, mode);
+    };
+    const QByteArray shorter("7\r\n0123\r\n");
+    writeFileAtomically(QStringLiteral("Kontinent.txt"), shorter, calls);
+    QCOMPARE(continentFileIn(directory->path()), shorter);
+    QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
+}
+
+void TestContinentFile::replacedFileKeepsItsModeUnderTheUmask()
+{
+    // The new file is made through the umask, which would take the group's
+    // write permission away; the old file's mode is set on it exactly.
+    const mode_t earlierMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([earlierMask] { ::umask(earlierMask); });
+    QVERIFY(writeContinentFileIn(directory->path(), "old"));
+    QVERIFY(::chmod("Kontinent.txt", 0664) == 0);
+    struct stat before;
+    QVERIFY(::stat("Kontinent.txt", &before) == 0);
+
+    saveContinent(QStringLiteral("50"), patternGrid());
+
+    struct stat after;
+    QVERIFY(::stat("Kontinent.txt", &after) == 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written over
+    QCOMPARE(after.st_mode & 07777, mode_t(0664));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
 }
 
 void TestContinentFile::modeIsThePermissionBitsOnly()
