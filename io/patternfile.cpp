@@ -74,9 +74,9 @@ PatternFileContents readPatternFile(const QByteArray &bytes, const QString &file
         contents.format = PatternFormat::Continent;
         TextLineReader lines = lineReaderOver(bytes);
         try {
-            contents.continent = parseContinent(lines);
-        } catch (const CellwrightError &error) {
-            throw FileError(QStringLiteral("%1: %2").arg(fileName, error.message()));
+            contents.continent = parseContinent(lines, fileName);
+        } catch (const ConversionError &error) {
+            throw FileError(error.message());
         }
         return contents;
     }

@@ -196,8 +196,8 @@ void TestContinentFile::savesTheStartValuesByteForByte()
 
 void TestContinentFile::savesRowsAndColumnsOneToHundredOnly()
 {
-    // Line 1 is the text as typed, not tested; the ring and the rest of the
-    // storage around rows and columns 1..100 are not written.
+    // Line 1 is the text as typed; the ring and the rest of the storage
+    // around rows and columns 1..100 are not written.
     TCellGrid grid = patternGrid();
     for (int i = TCellGrid::First; i <= TCellGrid::Last; ++i) {
         for (const int edge : {-1, 0, 101, 102}) {
@@ -205,11 +205,11 @@ void TestContinentFile::savesRowsAndColumnsOneToHundredOnly()
             grid.at(i, edge) = csTornado;
         }
     }
-    saveContinent(QStringLiteral("5a"), grid);
-    QCOMPARE(continentFileIn(directory->path()), patternFile("5a"));
+    saveContinent(QStringLiteral(" 7"), grid);
+    QCOMPARE(continentFileIn(directory->path()), patternFile(" 7"));
 
-    saveContinent(QStringLiteral("\u00e49"), grid);
-    QCOMPARE(continentFileIn(directory->path()), patternFile("\xe4" "9"));
+    saveContinent(QStringLiteral("$1A"), grid);
+    QCOMPARE(continentFileIn(directory->path()), patternFile("$1A"));
 }
 
 void TestContinentFile::roundTrip()
@@ -259,17 +259,22 @@ void TestContinentFile::loadsAcceptedFiles_data()
     QTest::newRow("hexadecimal size") << patternFile("$64") << 100;
     QTest::newRow("size 1") << patternFile("+1") << 1;
     QTest::newRow("CR alone as line end") << joinLines(lines, "\r") << 50;
+    QTest::newRow("LF alone as line end") << joinLines(lines, "\n") << 50;
+    QList<QByteArray> mixed = lines;
+    for (qsizetype i = 0; i < mixed.size(); ++i)
+        mixed[i] += i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "\r\n";
+    QTest::newRow("mixed line ends") << mixed.join() << 50;
     QTest::newRow("no line end after the last row") << joinLines(lines).chopped(2) << 50;
     QTest::newRow("Ctrl-Z after the last row") << joinLines(lines) + "\x1a" "junk" << 50;
     QTest::newRow("text after the last row") << joinLines(lines) + "9999\r\nabc\r\n" << 50;
 
-    // Only 100 characters of a line count; the rest up to the CR is skipped,
-    // LFs and letters included.
+    // Only 100 characters of a line count; the rest up to the line end is
+    // skipped, tabs and letters included.
     QList<QByteArray> longLines = lines;
     longLines[0] = QByteArray(98, ' ') + "50abc";
     QTest::newRow("line 1 over 100 characters") << joinLines(longLines) << 50;
     longLines = lines;
-    longLines[1] += "98765 x\n";
+    longLines[1] += "98765 x\t";
     longLines[100] += QByteArray(5000, '9');
     QTest::newRow("rows over 100 characters") << joinLines(longLines) << 50;
 }
@@ -468,27 +473,36 @@ void TestContinentFile::systemErrors()
 void TestContinentFile::refusesTextsThatWouldNotLoad_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("reason"); // what "Kontinent laden" would say
 
-    QTest::newRow("CR") << "5\r" << "\r";
-    QTest::newRow("LF") << "\n5" << "\n";
-    QTest::newRow("CR LF") << "1\r\n" << "\r";
-    QTest::newRow("Ctrl-Z") << "\x1a" << "\x1a";
-    QTest::newRow("NUL") << QString(QChar(0)) << QString(QChar(0));
-    QTest::newRow("tab") << "5\t" << "\t";
-    QTest::newRow("euro sign") << "5\u20ac" << "\u20ac";
-    QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
+    const auto notAnInteger = [](const QString &text) {
+        return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    };
+    QTest::newRow("5a") << "5a" << notAnInteger("5a");
+    QTest::newRow("1e2") << "1e2" << notAnInteger("1e2");
+    QTest::newRow("trailing blank") << "7 " << notAnInteger("7 ");
+    QTest::newRow("empty") << "" << notAnInteger("");
+    QTest::newRow("umlaut") << "\u00e49" << notAnInteger("\u00e49");
+    QTest::newRow("CR") << "5\r" << notAnInteger("5\r");
+    QTest::newRow("LF") << "\n5" << notAnInteger("\n5");
+    QTest::newRow("Ctrl-Z") << "\x1a" << notAnInteger("\x1a");
+    QTest::newRow("NUL") << QString(QChar(0)) << notAnInteger(QString(QChar(0)));
+    QTest::newRow("tab") << "5\t" << notAnInteger("5\t");
+    QTest::newRow("euro sign") << "5\u20ac" << notAnInteger("5\u20ac");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600") << notAnInteger(QStringLiteral("\U0001F600"));
+    QTest::newRow("0") << "0" << "Die Feldgröße 0 liegt nicht zwischen 1 und 100";
+    QTest::newRow("101") << "101" << "Die Feldgröße 101 liegt nicht zwischen 1 und 100";
+    QTest::newRow("-5") << "-5" << "Die Feldgröße -5 liegt nicht zwischen 1 und 100";
 }
 
 void TestContinentFile::refusesTextsThatWouldNotLoad()
 {
     QFETCH(QString, text);
-    QFETCH(QString, character);
+    QFETCH(QString, reason);
 
     QVERIFY(writeContinentFileIn(directory->path(), "earlier"));
     QCOMPARE(errorOf([&] { saveContinent(text, patternGrid()); }),
-             QStringLiteral("Das Zeichen '%1' aus „Kästchen pro Reihe“ lässt sich nicht in Kontinent.txt speichern")
-                 .arg(character));
+             QStringLiteral("„Kästchen pro Reihe“ lässt sich nicht in Kontinent.txt speichern: %1").arg(reason));
     QCOMPARE(continentFileIn(directory->path()), QByteArray("earlier"));
     QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
 }

@@ -84,13 +84,13 @@ void TestPatternFile::refusesABadFieldFileWithItsName()
         readPatternFile(joinLines(lines), QStringLiteral("welt.cells"));
         QFAIL("a short row was accepted");
     } catch (const FileError &error) {
-        QCOMPARE(error.message(), QStringLiteral("welt.cells: Zeile 12: Die Zeile hat nur 99 statt 100 Zeichen"));
+        QCOMPARE(error.message(), QStringLiteral("welt.cells, Zeile 12: Die Zeile hat nur 99 statt 100 Zeichen"));
     }
     try {
         readPatternFile(patternFileWith(5, 7, 'x'), QStringLiteral("welt"));
         QFAIL("a letter was accepted");
     } catch (const CellwrightError &error) {
-        QCOMPARE(error.message(), QStringLiteral("welt: Zeile 5, Spalte 7: 'x' ist kein gültiger Integerwert"));
+        QCOMPARE(error.message(), QStringLiteral("welt, Zeile 5, Spalte 7: 'x' ist kein gültiger Integerwert"));
     }
 }
 
