@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "io/populationcsv.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "sim/generation.h"
 #include "view/nextstepmarks.h"
 #include "view/paintbox.h"
@@ -220,7 +221,8 @@ void TFieldLife::saveSeries()
                                           QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    writeFileAtomically(path, populationCsv(m_series));
+    const QByteArray contents = populationCsv(m_series);
+    withFileNamedInErrors(path, [&] { writeFileAtomically(path, contents); });
 }
 
 void TFieldLife::updateActions(bool running)

@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "io/patternfile.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "sim/errors.h"
 #include "sim/fieldsize.h"
 #include "sim/patternplacement.h"
@@ -29,15 +30,7 @@ void TPatternFiles::openPatternFile(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();
     QByteArray bytes;
-    try {
-        bytes = readSmallRegularFile(path);
-    } catch (const FileError &error) {
-        // Some system messages ("Datei nicht gefunden") name no file, which
-        // for the one field file needs no saying; a pattern file was chosen.
-        if (error.message().contains(fileName))
-            throw;
-        throw FileError(QStringLiteral("%1: %2").arg(fileName, error.message()));
-    }
+    withFileNamedInErrors(path, [&] { bytes = readSmallRegularFile(path); });
     const PatternFileContents contents = readPatternFile(bytes, fileName);
     if (contents.continent) {
         m_form.takeContinent(*contents.continent);
@@ -93,7 +86,8 @@ void TPatternFiles::saveWithDialog()
     const PatternFormat format = formatForSave(filter, path);
     const PatternSaveDetails details{QFileInfo(path).completeBaseName(), m_form.Edit1->text(),
                                      m_form.GenerationCount, m_form.Rule, m_form.TorusOn};
-    writeFileAtomically(path, patternFileContents(format, m_form.Cells, m_form.CellsPerRow, details));
+    const QByteArray contents = patternFileContents(format, m_form.Cells, m_form.CellsPerRow, details);
+    withFileNamedInErrors(path, [&] { writeFileAtomically(path, contents); });
 }
 
 void TPatternFiles::savePictureWithDialog()
@@ -113,5 +107,5 @@ void TPatternFiles::savePictureWithDialog()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     m_form.PaintBox1->grab(QRect(0, 0, side, side)).toImage().save(&buffer, "PNG");
-    writeFileAtomically(path, png);
+    withFileNamedInErrors(path, [&] { writeFileAtomically(path, png); });
 }

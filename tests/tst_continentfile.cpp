@@ -328,9 +328,9 @@ void TestContinentFile::systemErrors_data()
         << Operation::Save << Condition::NewFileInReadOnlyDirectory << refused << false;
     QTest::newRow("load an unreadable file") << Operation::Load << Condition::UnreadableFile << refused << false;
     QTest::newRow("save into a deleted directory")
-        << Operation::Save << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
+        << Operation::Save << Condition::DeletedWorkingDirectory << "Ordner nicht gefunden" << false;
     QTest::newRow("load from a deleted directory")
-        << Operation::Load << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
+        << Operation::Load << Condition::DeletedWorkingDirectory << "Ordner nicht gefunden" << false;
     QTest::newRow("save beyond the file-size limit")
         << Operation::Save << Condition::FileSizeLimit << QStringLiteral("E/A-Fehler %1").arg(EFBIG) << false;
     QTest::newRow("save with too many open files")

@@ -56,7 +56,10 @@ private slots:
     void badFileChangesNothing();
     void droppedFileIsOpened();
     void fileNamedOnTheCommandLine();
+    void badFileNamedOnTheCommandLine_data();
     void badFileNamedOnTheCommandLine();
+    void messagesNameTheFile_data();
+    void messagesNameTheFile();
     void saveAsRleAndPlaintext();
     void savePicture();
     void pictureOfASmallerFieldHoldsOnlyItsCells();
@@ -314,15 +317,57 @@ void TestFormPatterns::fileNamedOnTheCommandLine()
     QCOMPARE(started->StatusBar1->panelText(0), QStringLiteral("gun.rle: Gosper glider gun, 36 × 9 Zellen"));
 }
 
+void TestFormPatterns::badFileNamedOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("missing file") << "fehlt.rle" << "fehlt.rle: Datei nicht gefunden.";
+    QTest::newRow("missing folder") << "fehlt/muster.rle" << "muster.rle: Ordner nicht gefunden.";
+}
+
 void TestFormPatterns::badFileNamedOnTheCommandLine()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
     form.reset();
     ModalBoxAnswerer answerer(QStringLiteral("OK"));
-    const std::unique_ptr<TForm1> started = showMainWindow(directory->filePath(QStringLiteral("fehlt.rle")));
+    const std::unique_ptr<TForm1> started = showMainWindow(directory->filePath(name));
     QCOMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, QStringLiteral("fehlt.rle: Datei nicht gefunden."));
+    QCOMPARE(answerer.text, shown);
     QVERIFY(started->isVisible());
     QCOMPARE(started->CellsPerRow, std::uint8_t(0));
+}
+
+void TestFormPatterns::messagesNameTheFile_data()
+{
+    QTest::addColumn<QAction *TPopupMenu::*>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("save a pattern into a missing folder")
+        << &TPopupMenu::SavePattern << "fehlt/muster.rle" << "muster.rle: Ordner nicht gefunden.";
+    QTest::newRow("save a picture into a missing folder")
+        << &TPopupMenu::SavePicture << "fehlt/bild.png" << "bild.png: Ordner nicht gefunden.";
+}
+
+void TestFormPatterns::messagesNameTheFile()
+{
+    QFETCH(QAction *TPopupMenu::*, action);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Button1->click();
+    FileDialogAnswerer dialog(directory->filePath(name));
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    (form->PopupMenu1->*action)->trigger();
+    QCOMPARE(dialog.count, 1);
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, shown);
+    QCOMPARE(QDir(directory->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestFormPatterns::saveAsRleAndPlaintext()
