@@ -22,8 +22,8 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("DATEI"),
-                                 QStringLiteral("Musterdatei (RLE, *.rle, oder Plaintext, *.cells), "
-                                                "die beim Start geöffnet wird."),
+                                 QStringLiteral("Musterdatei (RLE, *.rle oder *.rle.gz, Plaintext, *.cells, "
+                                                "oder Life 1.05/1.06, *.lif), die beim Start geöffnet wird."),
                                  QStringLiteral("[DATEI]"));
 
     CommandLineRequest request;

@@ -52,17 +52,9 @@ private:
     const std::function<int(int)> &m_close;
 };
 
-QString sizeText(qint64 bytes)
-{
-    constexpr qint64 MiB = 1024 * 1024;
-    if (bytes >= MiB && bytes % MiB == 0)
-        return QStringLiteral("%1 MiB").arg(bytes / MiB);
-    return QStringLiteral("%1 Bytes").arg(bytes);
-}
-
 [[noreturn]] void throwTooLarge(const QString &path, qint64 maxBytes)
 {
-    throw FileError(QStringLiteral("%1 ist zu groß: Erlaubt sind höchstens %2").arg(path, sizeText(maxBytes)));
+    throw FileError(QStringLiteral("%1 ist zu groß: Erlaubt sind höchstens %2").arg(path, sizeLimitText(maxBytes)));
 }
 
 // Refusals of permission: where the directory refuses a new file, the file
@@ -146,6 +138,14 @@ void syncDirectory(const FileSystemCalls &calls, const QByteArray &directory, co
 }
 
 } // namespace
+
+QString sizeLimitText(qint64 bytes)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    if (bytes >= MiB && bytes % MiB == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / MiB);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
 
 const FileSystemCalls &FileSystemCalls::system()
 {

@@ -21,6 +21,9 @@ inline constexpr qint64 MaxSmallFileBytes = 1024 * 1024;
 // blocks on a pipe and never reads more than maxBytes + 1 bytes.
 QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes = MaxSmallFileBytes);
 
+// A size limit as the messages name it: "1 MiB", or "4096 Bytes".
+QString sizeLimitText(qint64 bytes);
+
 // The system calls writeFileAtomically makes on descriptors and names. Each
 // has the arguments, result and errno of the POSIX call of its name; a test
 // may wrap them to watch their order or make one fail.

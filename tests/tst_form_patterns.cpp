@@ -217,7 +217,7 @@ void TestFormPatterns::openThroughTheDialog()
     form->PopupMenu1->OpenPattern->trigger();
     QCOMPARE(answerer.count, 1);
     QCOMPARE(answerer.caption, QStringLiteral("Muster öffnen"));
-    QCOMPARE(answerer.filters.first(), QStringLiteral("Muster (*.rle *.cells *.txt)"));
+    QCOMPARE(answerer.filters.first(), QStringLiteral("Muster (*.rle *.rle.gz *.cells *.lif *.life *.txt)"));
     QCOMPARE(answerer.filters.last(), QStringLiteral("Alle Dateien (*)"));
 
     QCOMPARE(form->CellsPerRow, std::uint8_t(20));

@@ -66,6 +66,12 @@ void TestMimeTypes::detects_data()
     QTest::newRow("plaintext without comments") << "bare.cells" << QByteArray(".O.\n..O\nOOO\n")
                                                 << "application/x-life-cells";
     QTest::newRow("empty plaintext file") << "empty.cells" << QByteArray() << "application/x-life-cells";
+    QTest::newRow("Life 1.05") << "acorn.lif" << QByteArray("#Life 1.05\n#D Acorn\n#N\n#P -3 -1\n.*\n...*\n**..***\n")
+                               << "application/x-life-lif";
+    QTest::newRow("Life 1.06") << "acorn.life" << QByteArray("#Life 1.06\n-2 -1\n0 0\n-3 1\n-2 1\n1 1\n2 1\n3 1\n")
+                               << "application/x-life-lif";
+    QTest::newRow("Life 1.06 under another name") << "acorn" << QByteArray("#Life 1.06\n-2 -1\n0 0\n")
+                                                  << "application/x-life-lif";
     QTest::newRow("a text file stays text") << "notes.txt" << QByteArray("x = 3, y = 3\n") << "text/plain";
 }
 
@@ -96,6 +102,10 @@ void TestMimeTypes::germanNamesAndPlainText()
     QVERIFY(cells.inherits(QStringLiteral("text/plain")));
     QCOMPARE(rle.globPatterns(), QStringList{QStringLiteral("*.rle")});
     QCOMPARE(cells.globPatterns(), QStringList{QStringLiteral("*.cells")});
+    const QMimeType life = database.mimeTypeForName(QStringLiteral("application/x-life-lif"));
+    QCOMPARE(life.comment(), QStringLiteral("Life-Muster (Life 1.05/1.06)"));
+    QVERIFY(life.inherits(QStringLiteral("text/plain")));
+    QCOMPARE(life.globPatterns(), QStringList({"*.lif", "*.life"}));
 }
 
 QTEST_GUILESS_MAIN(TestMimeTypes)
