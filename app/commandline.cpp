@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "io/localfilename.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -56,4 +58,12 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
         request.patternFile = files.first();
     }
     return request;
+}
+
+QStringList commandLineArguments(int argc, const char *const argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << localFileNameFromBytes(QByteArray(argv[i]));
+    return arguments;
 }

@@ -1,8 +1,8 @@
 #include "io/systemerror.h"
 
+#include "io/localfilename.h"
 #include "sim/errors.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -26,7 +26,7 @@ bool directoryOfExists(const QString &path)
         return true;
     }
     struct stat status;
-    return ::stat(QFile::encodeName(directory).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+    return ::stat(localFileNameBytes(directory).constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && status.st_nlink > 0;
 }
 
