@@ -90,7 +90,7 @@ bool looksLikeRle(const QByteArray &bytes)
 
 [[noreturn]] void throwNotAPatternFormat(const QString &fileName)
 {
-    throw FileError(QStringLiteral("%1 ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, Life 1.05/1.06)")
+    throw FileError(QStringLiteral("%1 ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, Life 1.05/1.06).")
                         .arg(fileName));
 }
 

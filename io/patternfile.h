@@ -36,7 +36,8 @@ struct PatternFileContents
 // or .cells decides, and without either the contents: a file starting with
 // ! or with a row of only ., O and * is plaintext, one whose cells start as
 // RLE's do is RLE. Any other file (a .lif without its header among them)
-// is "<fileName> ist kein Musterformat, das Cellwright lesen kann (...)".
+// is "<fileName> ist kein Musterformat, das Cellwright lesen kann (...).",
+// the full stop included, since the error display adds none after ")".
 // Errors throw FileError with the file's name in front of the German
 // reason; nothing is returned then.
 PatternFileContents readPatternFile(const QByteArray &packedOrPlain, const QString &fileName);

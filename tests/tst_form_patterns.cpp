@@ -320,17 +320,24 @@ void TestFormPatterns::fileNamedOnTheCommandLine()
 void TestFormPatterns::badFileNamedOnTheCommandLine_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents"); // empty: no such file
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("missing file") << "fehlt.rle" << "fehlt.rle: Datei nicht gefunden.";
-    QTest::newRow("missing folder") << "fehlt/muster.rle" << "muster.rle: Ordner nicht gefunden.";
+    QTest::newRow("missing file") << "fehlt.rle" << QByteArray() << "fehlt.rle: Datei nicht gefunden.";
+    QTest::newRow("missing folder") << "fehlt/muster.rle" << QByteArray() << "muster.rle: Ordner nicht gefunden.";
+    QTest::newRow("no pattern format") << "notiz" << QByteArray("Hallo Welt\n")
+                                       << "notiz ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, "
+                                          "Life 1.05/1.06).";
 }
 
 void TestFormPatterns::badFileNamedOnTheCommandLine()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
     QFETCH(QString, shown);
 
+    if (!contents.isEmpty())
+        QVERIFY(!writeFile(name, contents).isEmpty());
     form.reset();
     ModalBoxAnswerer answerer(QStringLiteral("OK"));
     const std::unique_ptr<TForm1> started = showMainWindow(directory->filePath(name));

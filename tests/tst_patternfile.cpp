@@ -149,7 +149,7 @@ void TestPatternFile::refusesFilesOfNoKnownFormat_data()
     QTest::addColumn<QString>("message");
 
     const auto notAFormat = [](const char *name) {
-        return QStringLiteral("%1 ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, Life 1.05/1.06)")
+        return QStringLiteral("%1 ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, Life 1.05/1.06).")
             .arg(QLatin1String(name));
     };
     QTest::newRow("Life 1.05 rows without their header")
