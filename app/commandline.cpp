@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "io/localfilename.h"
 #include "sim/rule.h"
 
 #include <QCommandLineParser>
@@ -195,8 +196,8 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("DATEI"),
-                                 QStringLiteral("Musterdatei (RLE, *.rle, oder Plaintext, *.cells), "
-                                                "die beim Start geöffnet wird."),
+                                 QStringLiteral("Musterdatei (RLE, *.rle oder *.rle.gz, Plaintext, *.cells, "
+                                                "oder Life 1.05/1.06, *.lif), die beim Start geöffnet wird."),
                                  QStringLiteral("[DATEI]"));
     const TerminalOptions terminalOptions;
     parser.addOptions(terminalOptions.all());
@@ -241,4 +242,12 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
         request.patternFile = files.first();
     }
     return request;
+}
+
+QStringList commandLineArguments(int argc, const char *const argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << localFileNameFromBytes(QByteArray(argv[i]));
+    return arguments;
 }

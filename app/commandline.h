@@ -40,3 +40,8 @@ struct CommandLineRequest
 // installs them first, and sets the application's name and version, which
 // --version prints.
 CommandLineRequest readCommandLine(const QStringList &arguments);
+
+// The arguments as QCoreApplication::arguments() gives them, but decoded so
+// that a file name in another encoding than UTF-8 names its file
+// (io/localfilename.h).
+QStringList commandLineArguments(int argc, const char *const argv[]);

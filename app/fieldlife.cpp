@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "io/populationcsv.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "sim/generation.h"
 #include "view/nextstepmarks.h"
 #include "view/paintbox.h"
@@ -222,7 +223,8 @@ void TFieldLife::saveSeries()
                                           QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    writeFileAtomically(path, populationCsv(m_series));
+    const QByteArray contents = populationCsv(m_series);
+    withFileNamedInErrors(path, [&] { writeFileAtomically(path, contents); });
     // The file says so in its header line too.
     const QString gap = populationCsvGap(m_series);
     if (!gap.isEmpty())

@@ -28,7 +28,8 @@ CommandLineRequest readProgramCommandLine(int argc, char *argv[])
     QCoreApplication::setApplicationName(applicationTitle());
     QCoreApplication::setApplicationVersion(applicationVersion());
     installGermanTranslations(terminal);
-    return readCommandLine(QCoreApplication::arguments());
+    // Qt has taken its own options out of argc and argv by now.
+    return readCommandLine(commandLineArguments(argc, argv));
 }
 
 } // namespace

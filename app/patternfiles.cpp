@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "io/patternfile.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "sim/errors.h"
 #include "sim/fieldsize.h"
 #include "sim/patternplacement.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 TPatternFiles::TPatternFiles(TForm1 &form)
     : QObject(&form), m_form(form)
 {
@@ -27,15 +30,7 @@ void TPatternFiles::openPatternFile(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();
     QByteArray bytes;
-    try {
-        bytes = readSmallRegularFile(path);
-    } catch (const FileError &error) {
-        // Some system messages ("Datei nicht gefunden") name no file, which
-        // for the one field file needs no saying; a pattern file was chosen.
-        if (error.message().contains(fileName))
-            throw;
-        throw FileError(QStringLiteral("%1: %2").arg(fileName, error.message()));
-    }
+    withFileNamedInErrors(path, [&] { bytes = readSmallRegularFile(path); });
     const PatternFileContents contents = readPatternFile(bytes, fileName);
     if (contents.continent) {
         m_form.takeContinent(*contents.continent);
@@ -91,7 +86,8 @@ void TPatternFiles::saveWithDialog()
     const PatternFormat format = formatForSave(filter, path);
     const PatternSaveDetails details{QFileInfo(path).completeBaseName(), m_form.Edit1->text(),
                                      m_form.GenerationCount, m_form.Rule, m_form.TorusOn};
-    writeFileAtomically(path, patternFileContents(format, m_form.Cells, m_form.CellsPerRow, details));
+    const QByteArray contents = patternFileContents(format, m_form.Cells, m_form.CellsPerRow, details);
+    withFileNamedInErrors(path, [&] { writeFileAtomically(path, contents); });
 }
 
 void TPatternFiles::savePictureWithDialog()
@@ -100,11 +96,16 @@ void TPatternFiles::savePictureWithDialog()
                                           {QStringLiteral("PNG-Bild (*.png)")}, QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    // The surface as shown: the field's picture, the marks over it, and the
-    // window colour where no field is painted.
+    // The field as shown, its frames and marks included: the n x n squares
+    // only, not what an earlier, larger field left on the surface beside them.
+    if (m_form.CellsPerRow == 0 || m_form.CellSize == 0) {
+        m_form.ReadFieldSize();
+        m_form.DrawField();
+    }
+    const int side = std::min(m_form.CellsPerRow * int(m_form.CellSize), m_form.PaintBox1->width());
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    m_form.PaintBox1->grab().toImage().save(&buffer, "PNG");
-    writeFileAtomically(path, png);
+    m_form.PaintBox1->grab(QRect(0, 0, side, side)).toImage().save(&buffer, "PNG");
+    withFileNamedInErrors(path, [&] { writeFileAtomically(path, png); });
 }

@@ -17,6 +17,7 @@
 #include "app/statusbar.h"
 #include "app/windowfont.h"
 #include "io/continentfile.h"
+#include "io/localfilename.h"
 #include "sim/cellediting.h"
 #include "sim/errors.h"
 #include "sim/fieldsize.h"
@@ -524,7 +525,7 @@ void TForm1::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.constFirst().isLocalFile())
         return;
-    const QString path = urls.constFirst().toLocalFile();
+    const QString path = localFileNameOfUrl(urls.constFirst());
     event->acceptProposedAction();
     runGuarded(this, [this, &path] { PatternFiles->openPatternFile(path); });
 }

@@ -15,16 +15,25 @@ namespace {
 
 constexpr int FileLines = 1 + TContinent::Rows;
 
-// Line 1 must load back as it was saved: no line end, no end-of-text mark,
-// no other control character, and only what Latin-1 holds.
-void checkFieldSizeTextCanBeStored(const QString &fieldSizeText)
+// The field size that line 1 gives. Throws ConversionError for a text that is
+// no number, FileError for one outside 1..100; the message names neither
+// file nor line.
+std::int32_t fieldSizeOfFirstLine(const QString &text)
 {
-    for (const char32_t code : fieldSizeText.toUcs4()) {
-        if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code > 0xff) {
-            throw FileError(QStringLiteral("Das Zeichen '%1' aus „Kästchen pro Reihe“ lässt sich nicht in %2 speichern")
-                                .arg(QString::fromUcs4(&code, 1), QLatin1String(ContinentFileName)));
-        }
+    const std::int32_t cellsPerRow = numbers::strToInt(text);
+    if (cellsPerRow < 1 || cellsPerRow > MaxCellsPerRow) {
+        throw FileError(QStringLiteral("Die Feldgröße %1 liegt nicht zwischen 1 und %2")
+                            .arg(cellsPerRow)
+                            .arg(MaxCellsPerRow));
     }
+    return cellsPerRow;
+}
+
+// "<file>, Zeile L: <message>", or with the column.
+QString placeText(const QString &fileName, int line, int column = 0)
+{
+    return column == 0 ? QStringLiteral("%1, Zeile %2").arg(fileName).arg(line)
+                       : QStringLiteral("%1, Zeile %2, Spalte %3").arg(fileName).arg(line).arg(column);
 }
 
 } // namespace
@@ -39,7 +48,14 @@ void TContinent::copyTo(TCellGrid &cells) const
 
 QByteArray continentFileContents(const QString &fieldSizeText, const TCellGrid &cells)
 {
-    checkFieldSizeTextCanBeStored(fieldSizeText);
+    // Only a text that "Kontinent laden" takes back is saved; such a text
+    // is plain ASCII.
+    try {
+        fieldSizeOfFirstLine(fieldSizeText);
+    } catch (const CellwrightError &error) {
+        throw FileError(QStringLiteral("„Kästchen pro Reihe“ lässt sich nicht in %1 speichern: %2")
+                            .arg(QLatin1String(ContinentFileName), error.message()));
+    }
     QByteArray bytes = fieldSizeText.toLatin1();
     bytes.reserve(bytes.size() + 2 + TContinent::Rows * (TContinent::Columns + 2));
     bytes += "\r\n";
@@ -52,27 +68,27 @@ QByteArray continentFileContents(const QString &fieldSizeText, const TCellGrid &
     return bytes;
 }
 
-TContinent parseContinent(TextLineReader &lines)
+TContinent parseContinent(TextLineReader &lines, const QString &fileName)
 {
     TContinent continent;
 
     // A file that has ended reads as empty lines; an empty line 1 fails the
     // conversion like any other text.
     const QString firstLine = QString::fromLatin1(lines.readLine().value_or(QByteArray()));
-    const std::int32_t cellsPerRow = numbers::strToInt(firstLine);
-    if (cellsPerRow < 1 || cellsPerRow > MaxCellsPerRow) {
-        throw FileError(QStringLiteral("Zeile 1: Die Feldgröße %1 liegt nicht zwischen 1 und %2")
-                            .arg(cellsPerRow)
-                            .arg(MaxCellsPerRow));
+    try {
+        continent.cellsPerRow = fieldSizeOfFirstLine(firstLine);
+    } catch (const ConversionError &error) {
+        throw ConversionError(QStringLiteral("%1: %2").arg(placeText(fileName, 1), error.message()));
+    } catch (const FileError &error) {
+        throw FileError(QStringLiteral("%1: %2").arg(placeText(fileName, 1), error.message()));
     }
-    continent.cellsPerRow = cellsPerRow;
 
     for (int r = 1; r <= TContinent::Rows; ++r) {
         const int lineNumber = r + 1;
         const std::optional<QByteArray> line = lines.readLine();
         if (!line) {
-            throw FileError(QStringLiteral("Zeile %1 fehlt: Die Datei hat nur %2 statt %3 Zeilen")
-                                .arg(lineNumber)
+            throw FileError(QStringLiteral("%1 fehlt: Die Datei hat nur %2 statt %3 Zeilen")
+                                .arg(placeText(fileName, lineNumber))
                                 .arg(lineNumber - 1)
                                 .arg(FileLines));
         }
@@ -88,22 +104,20 @@ TContinent parseContinent(TextLineReader &lines)
                     state = numbers::strToInt(QString(QLatin1Char(character)));
                 } catch (const ConversionError &error) {
                     throw ConversionError(
-                        QStringLiteral("Zeile %1, Spalte %2: %3").arg(lineNumber).arg(c).arg(error.message()));
+                        QStringLiteral("%1: %2").arg(placeText(fileName, lineNumber, c), error.message()));
                 }
             }
             if (state > csMeltdown) {
-                throw FileError(
-                    QStringLiteral("Zeile %1, Spalte %2: Die Ziffer %3 ist kein Zellzustand von 0 bis %4")
-                        .arg(lineNumber)
-                        .arg(c)
-                        .arg(state)
-                        .arg(int(csMeltdown)));
+                throw FileError(QStringLiteral("%1: Die Ziffer %2 ist kein Zellzustand von 0 bis %3")
+                                    .arg(placeText(fileName, lineNumber, c))
+                                    .arg(state)
+                                    .arg(int(csMeltdown)));
             }
             continent.states[r - 1][c - 1] = std::uint8_t(state);
         }
         if (length < TContinent::Columns) {
-            throw FileError(QStringLiteral("Zeile %1: Die Zeile hat nur %2 statt %3 Zeichen")
-                                .arg(lineNumber)
+            throw FileError(QStringLiteral("%1: Die Zeile hat nur %2 statt %3 Zeichen")
+                                .arg(placeText(fileName, lineNumber))
                                 .arg(length)
                                 .arg(TContinent::Columns));
         }
@@ -126,5 +140,5 @@ TContinent loadContinent()
         position += count;
         return count;
     });
-    return parseContinent(lines);
+    return parseContinent(lines, QLatin1String(ContinentFileName));
 }

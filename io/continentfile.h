@@ -31,17 +31,18 @@ struct TContinent
 inline constexpr char ContinentFileName[] = "Kontinent.txt";
 
 // The bytes of the field file for this field-size text and grid. Throws
-// FileError for a text that would not load back: one holding a control
-// character (CR, LF, Ctrl-Z and NUL among them) or a character that Latin-1
-// cannot hold. Any other text, "5a" too, is written as it stands.
+// FileError, with the reason the loader would give, for a text that would
+// not load back: one that is no number ("5a", "7 ", "1e2") or a number
+// outside 1..100. Any other text is written as it stands (" 7", "$1A").
 QByteArray continentFileContents(const QString &fieldSizeText, const TCellGrid &cells);
 
 // Reads a field file from its lines and checks all of it. Throws
-// ConversionError (line 1, or a row character that is not a number, named
-// with its line and column) or FileError (a field size outside 1..100, a
-// digit 5..9, a row shorter than 100 characters, fewer than 101 lines), and
-// whatever the reader's source throws.
-TContinent parseContinent(TextLineReader &lines);
+// ConversionError (line 1, or a row character that is not a number) or
+// FileError (a field size outside 1..100, a digit 5..9, a row shorter than
+// 100 characters, fewer than 101 lines), each message starting with
+// "<fileName>, Zeile L" (and ", Spalte C" for a character), and whatever
+// the reader's source throws. Lines may end in CR LF, LF or CR.
+TContinent parseContinent(TextLineReader &lines, const QString &fileName);
 
 // Replaces "Kontinent.txt" in the working directory whole, through
 // writeFileAtomically (io/safefile.h): a failed save leaves the old file as

@@ -1,6 +1,10 @@
 #include "io/patternfile.h"
 
+#include "io/gzipdata.h"
+#include "io/lifefile.h"
 #include "io/plaintextfile.h"
+#include "io/safefile.h"
+#include "io/textcursor.h"
 #include "io/textlinereader.h"
 #include "sim/errors.h"
 #include "sim/numbers.h"
@@ -62,34 +66,78 @@ std::optional<PatternFormat> formatOfExtension(const QString &fileName)
         return PatternFormat::Plaintext;
     if (suffix == QLatin1String("txt"))
         return PatternFormat::Continent;
+    if (suffix == QLatin1String("lif") || suffix == QLatin1String("life"))
+        return PatternFormat::Life;
     return std::nullopt;
+}
+
+// Whether the cells of an RLE file could start here: after the # lines, a
+// header "x = ..." or an item (a count, a cell letter, $ or !).
+bool looksLikeRle(const QByteArray &bytes)
+{
+    TextCursor cursor(bytes, QString());
+    for (;;) {
+        while (!cursor.atEnd() && (cursor.peek() == ' ' || cursor.peek() == '\t' || cursor.atLineEnd()))
+            cursor.advance();
+        if (cursor.atEnd())
+            return false;
+        if (cursor.peek() != '#')
+            break;
+        cursor.readToLineEnd();
+    }
+    return QByteArrayLiteral("0123456789xbo.ABCD$!").contains(cursor.peek());
+}
+
+[[noreturn]] void throwNotAPatternFormat(const QString &fileName)
+{
+    throw FileError(QStringLiteral("%1 ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, Life 1.05/1.06).")
+                        .arg(fileName));
 }
 
 } // namespace
 
-PatternFileContents readPatternFile(const QByteArray &bytes, const QString &fileName)
+PatternFileContents readPatternFile(const QByteArray &packedOrPlain, const QString &fileName)
 {
+    // "glider.rle.gz" is read as "glider.rle" once unpacked.
+    QString formatName = fileName;
+    QByteArray bytes = packedOrPlain;
+    if (isGzipData(packedOrPlain)) {
+        bytes = gunzip(packedOrPlain, fileName, MaxSmallFileBytes);
+        if (formatName.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive))
+            formatName.chop(3);
+    }
+
     PatternFileContents contents;
     if (isFieldFile(bytes)) {
         contents.format = PatternFormat::Continent;
         TextLineReader lines = lineReaderOver(bytes);
         try {
-            contents.continent = parseContinent(lines);
-        } catch (const CellwrightError &error) {
-            throw FileError(QStringLiteral("%1: %2").arg(fileName, error.message()));
+            contents.continent = parseContinent(lines, fileName);
+        } catch (const ConversionError &error) {
+            throw FileError(error.message());
         }
         return contents;
     }
-    const std::optional<PatternFormat> byExtension = formatOfExtension(fileName);
+    if (isLife105(bytes) || isLife106(bytes)) {
+        contents.format = PatternFormat::Life;
+        contents.pattern = readLife(bytes, fileName);
+        return contents;
+    }
+    const std::optional<PatternFormat> byExtension = formatOfExtension(formatName);
+    if (byExtension == PatternFormat::Life)
+        throwNotAPatternFormat(fileName);
     const bool plaintext = byExtension == PatternFormat::Plaintext
         || (byExtension != PatternFormat::Rle && looksLikePlaintext(bytes));
     if (plaintext) {
         contents.format = PatternFormat::Plaintext;
         contents.pattern.pattern = readPlaintext(bytes, fileName);
-    } else {
-        contents.format = PatternFormat::Rle;
-        contents.pattern = readRle(bytes, fileName);
+        return contents;
     }
+    // Without the extension to say so, RLE must show in the contents.
+    if (byExtension != PatternFormat::Rle && !looksLikeRle(bytes))
+        throwNotAPatternFormat(fileName);
+    contents.format = PatternFormat::Rle;
+    contents.pattern = readRle(bytes, fileName);
     return contents;
 }
 
@@ -107,6 +155,8 @@ QString patternFileFilter(PatternFormat format)
         return QStringLiteral("RLE-Muster (*.rle)");
     case PatternFormat::Plaintext:
         return QStringLiteral("Plaintext-Muster (*.cells)");
+    case PatternFormat::Life:
+        return QStringLiteral("Life-1.05/1.06-Muster (*.lif *.life)");
     case PatternFormat::Continent:
         break;
     }
@@ -115,8 +165,11 @@ QString patternFileFilter(PatternFormat format)
 
 QStringList openPatternFileFilters()
 {
-    return {QStringLiteral("Muster (*.rle *.cells *.txt)"), patternFileFilter(PatternFormat::Rle),
-            patternFileFilter(PatternFormat::Plaintext), patternFileFilter(PatternFormat::Continent),
+    return {QStringLiteral("Muster (*.rle *.rle.gz *.cells *.lif *.life *.txt)"),
+            QStringLiteral("RLE-Muster (*.rle *.rle.gz)"),
+            patternFileFilter(PatternFormat::Plaintext),
+            patternFileFilter(PatternFormat::Life),
+            patternFileFilter(PatternFormat::Continent),
             QStringLiteral("Alle Dateien (*)")};
 }
 
@@ -128,7 +181,9 @@ QStringList savePatternFileFilters()
 
 PatternFormat formatForSave(const QString &selectedFilter, const QString &fileName)
 {
-    if (const std::optional<PatternFormat> byExtension = formatOfExtension(fileName))
+    // Life files are only read.
+    if (const std::optional<PatternFormat> byExtension = formatOfExtension(fileName);
+        byExtension && byExtension != PatternFormat::Life)
         return *byExtension;
     for (const PatternFormat format : {PatternFormat::Plaintext, PatternFormat::Continent}) {
         if (selectedFilter == patternFileFilter(format))
@@ -142,6 +197,7 @@ QByteArray patternFileContents(PatternFormat format, const TCellGrid &cells, int
 {
     switch (format) {
     case PatternFormat::Rle:
+    case PatternFormat::Life: // only read; formatForSave never chooses it
         return writeRle(fieldPattern(cells, cellsPerRow), details.baseName, details.generation, details.rule,
                         details.torus);
     case PatternFormat::Plaintext:

@@ -14,10 +14,12 @@
 
 // The pattern files the window opens and saves, whatever their format.
 
-enum class PatternFormat { Rle, Plaintext, Continent };
+// Life stands for Life 1.05 and 1.06, which are only read.
+enum class PatternFormat { Rle, Plaintext, Continent, Life };
 
-// What a file held. For RLE and plaintext `pattern` is filled (a plaintext
-// file names no rule and no field); for a field file, `continent`.
+// What a file held. For RLE, plaintext and Life `pattern` is filled (a
+// plaintext file names no rule and no field, a Life file no field); for a
+// field file, `continent`.
 struct PatternFileContents
 {
     PatternFormat format = PatternFormat::Rle;
@@ -25,21 +27,27 @@ struct PatternFileContents
     std::optional<TContinent> continent;
 };
 
-// Reads a whole file of any of the three formats. A file whose first line
-// is a number, as the field-size edit takes it, is a field file
-// ("Kontinent.txt" under any name) and is read as "Kontinent laden" reads
-// one. Otherwise the extension .rle or .cells decides, and without either
-// the contents: a file starting with ! or with a row of only ., O and * is
-// plaintext, any other RLE. Errors throw FileError with the file's name in
-// front of the German reason; nothing is returned then.
-PatternFileContents readPatternFile(const QByteArray &bytes, const QString &fileName);
+// Reads a whole file of any of the formats. Data packed with gzip is
+// unpacked first (at most MaxSmallFileBytes of it), and a name ending in .gz
+// is taken without that ending. A file whose first line is a number, as the
+// field-size edit takes it, is a field file ("Kontinent.txt" under any
+// name) and is read as "Kontinent laden" reads one; one starting with
+// "#Life 1.05" or "#Life 1.06" is a Life file. Otherwise the extension .rle
+// or .cells decides, and without either the contents: a file starting with
+// ! or with a row of only ., O and * is plaintext, one whose cells start as
+// RLE's do is RLE. Any other file (a .lif without its header among them)
+// is "<fileName> ist kein Musterformat, das Cellwright lesen kann (...).",
+// the full stop included, since the error display adds none after ")".
+// Errors throw FileError with the file's name in front of the German
+// reason; nothing is returned then.
+PatternFileContents readPatternFile(const QByteArray &packedOrPlain, const QString &fileName);
 
 // The status-bar text after a file was opened: its name, the pattern's name
 // when it has one, and the size, e.g. "gun.rle: Gosper glider gun, 36 × 9 Zellen".
 QString openedPatternMessage(const QString &fileName, const QString &patternName, int width, int height);
 
-// The filters of the file dialogs: the save dialog offers one per format,
-// the open dialog all formats together first.
+// The filters of the file dialogs: the save dialog offers one per format it
+// writes, the open dialog all formats it reads together first.
 QString patternFileFilter(PatternFormat format);
 QStringList openPatternFileFilters();
 QStringList savePatternFileFilters();

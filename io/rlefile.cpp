@@ -59,6 +59,22 @@ std::optional<std::uint8_t> cellState(char c)
     }
 }
 
+// One # line, the cursor standing on the #; the line end is left unread.
+void readHashLine(TextCursor &cursor, Pattern &pattern)
+{
+    cursor.advance();
+    const char kind = cursor.atLineEnd() ? '\0' : cursor.peek();
+    if (kind != '\0')
+        cursor.advance();
+    const QString text = QString::fromUtf8(cursor.readToLineEnd()).trimmed();
+    if (kind == 'N')
+        pattern.name = text;
+    else if (kind == 'C' || kind == 'c')
+        pattern.comments << text;
+    else if (kind == 'O')
+        pattern.author = text;
+}
+
 void readHashLines(TextCursor &cursor, Pattern &pattern)
 {
     for (;;) {
@@ -66,17 +82,7 @@ void readHashLines(TextCursor &cursor, Pattern &pattern)
             cursor.advance();
         if (cursor.atEnd() || cursor.peek() != '#')
             return;
-        cursor.advance();
-        const char kind = cursor.atLineEnd() ? '\0' : cursor.peek();
-        if (kind != '\0')
-            cursor.advance();
-        const QString text = QString::fromUtf8(cursor.readToLineEnd()).trimmed();
-        if (kind == 'N')
-            pattern.name = text;
-        else if (kind == 'C' || kind == 'c')
-            pattern.comments << text;
-        else if (kind == 'O')
-            pattern.author = text;
+        readHashLine(cursor, pattern);
     }
 }
 
@@ -173,7 +179,7 @@ Header readHeader(TextCursor &cursor, RleContents &contents)
     return header;
 }
 
-void readCells(TextCursor &cursor, PatternBox &box)
+void readCells(TextCursor &cursor, PatternBox &box, Pattern &comments)
 {
     std::int64_t row = 0;
     std::int64_t column = 0;
@@ -181,6 +187,11 @@ void readCells(TextCursor &cursor, PatternBox &box)
         const char c = cursor.peek();
         if (isItemSeparator(c)) {
             cursor.advance();
+            continue;
+        }
+        // A line starting with # is a comment line wherever it stands.
+        if (c == '#' && cursor.position().column == 1) {
+            readHashLine(cursor, comments);
             continue;
         }
         if (c == '!')
@@ -228,7 +239,7 @@ RleContents readRle(const QByteArray &bytes, const QString &fileName)
         const TextCursor::Position at = header->width > box.limit() ? header->widthAt : header->heightAt;
         box.include(header->width, header->height, at);
     }
-    readCells(cursor, box);
+    readCells(cursor, box, contents.pattern);
     const TextCursor::Position end = cursor.position();
 
     Pattern cells = box.finish(cursor, end);

@@ -1,9 +1,9 @@
 #include "io/safefile.h"
 
+#include "io/localfilename.h"
 #include "io/systemerror.h"
 #include "sim/errors.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -52,17 +52,9 @@ private:
     const std::function<int(int)> &m_close;
 };
 
-QString sizeText(qint64 bytes)
-{
-    constexpr qint64 MiB = 1024 * 1024;
-    if (bytes >= MiB && bytes % MiB == 0)
-        return QStringLiteral("%1 MiB").arg(bytes / MiB);
-    return QStringLiteral("%1 Bytes").arg(bytes);
-}
-
 [[noreturn]] void throwTooLarge(const QString &path, qint64 maxBytes)
 {
-    throw FileError(QStringLiteral("%1 ist zu groß: Erlaubt sind höchstens %2").arg(path, sizeText(maxBytes)));
+    throw FileError(QStringLiteral("%1 ist zu groß: Erlaubt sind höchstens %2").arg(path, sizeLimitText(maxBytes)));
 }
 
 // Refusals of permission: where the directory refuses a new file, the file
@@ -147,6 +139,14 @@ void syncDirectory(const FileSystemCalls &calls, const QByteArray &directory, co
 
 } // namespace
 
+QString sizeLimitText(qint64 bytes)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    if (bytes >= MiB && bytes % MiB == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / MiB);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
+
 const FileSystemCalls &FileSystemCalls::system()
 {
     static const FileSystemCalls calls{
@@ -164,7 +164,7 @@ const FileSystemCalls &FileSystemCalls::system()
 
 QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = localFileNameBytes(path);
     // Looked at before it is opened, so that no device is ever opened; then
     // again on the descriptor, in case the name changed in between.
     struct stat status;
@@ -209,7 +209,7 @@ QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes)
 
 void writeFileAtomically(const QString &path, const QByteArray &contents, const FileSystemCalls &calls)
 {
-    const QByteArray target = finalTarget(QFile::encodeName(path), path);
+    const QByteArray target = finalTarget(localFileNameBytes(path), path);
 
     // The old file, open for writing: the system's answer whether this user
     // may write it, and the file to write in place where the directory takes

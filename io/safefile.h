@@ -25,6 +25,9 @@ QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes = MaxSmallF
 // meant: a reason that does not name the file gets "<path>: " in front.
 QByteArray readSmallRegularFileNamed(const QString &path);
 
+// A size limit as the messages name it: "1 MiB", or "4096 Bytes".
+QString sizeLimitText(qint64 bytes);
+
 // The system calls writeFileAtomically makes on descriptors and names. Each
 // has the arguments, result and errno of the POSIX call of its name; a test
 // may wrap them to watch their order or make one fail.

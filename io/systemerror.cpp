@@ -1,8 +1,8 @@
 #include "io/systemerror.h"
 
+#include "io/localfilename.h"
 #include "sim/errors.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -26,7 +26,7 @@ bool directoryOfExists(const QString &path)
         return true;
     }
     struct stat status;
-    return ::stat(QFile::encodeName(directory).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+    return ::stat(localFileNameBytes(directory).constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && status.st_nlink > 0;
 }
 
@@ -36,9 +36,8 @@ QString systemErrorMessage(int errorNumber, const QString &path)
 {
     switch (errorNumber) {
     case ENOENT:
-        // A missing directory makes the name itself invalid.
         return directoryOfExists(path) ? QStringLiteral("Datei nicht gefunden")
-                                       : QStringLiteral("Ungültiger Dateiname");
+                                       : QStringLiteral("Ordner nicht gefunden");
     case EACCES:
     case EPERM:
     case EROFS:
@@ -73,4 +72,16 @@ void throwSystemError(int errorNumber, const QString &path)
 QString notARegularFileMessage(const QString &path)
 {
     return QStringLiteral("%1 ist keine normale Datei").arg(path);
+}
+
+void withFileNamedInErrors(const QString &path, const std::function<void()> &operation)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    try {
+        operation();
+    } catch (const FileError &error) {
+        if (error.message().contains(fileName))
+            throw;
+        throw FileError(QStringLiteral("%1: %2").arg(fileName, error.message()));
+    }
 }

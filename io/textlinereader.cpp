@@ -20,7 +20,7 @@ std::optional<QByteArray> TextLineReader::readLine()
         const char *const begin = m_buffer.data() + m_position;
         const char *const end = m_buffer.data() + m_filled;
         const char *const stop =
-            std::find_if(begin, end, [](char ch) { return ch == '\r' || ch == EndOfText; });
+            std::find_if(begin, end, [](char ch) { return ch == '\r' || ch == '\n' || ch == EndOfText; });
         line.append(begin, std::min<qsizetype>(stop - begin, MaxLineLength - line.size()));
         m_position += stop - begin;
         if (stop == end)
@@ -29,8 +29,8 @@ std::optional<QByteArray> TextLineReader::readLine()
             m_ended = true;
             break;
         }
-        ++m_position; // the CR
-        if (byteAvailable() && m_buffer[m_position] == '\n')
+        ++m_position; // the CR or LF
+        if (*stop == '\r' && byteAvailable() && m_buffer[m_position] == '\n')
             ++m_position;
         break;
     }

@@ -8,9 +8,8 @@
 
 // Reads single-byte text line by line with the rules the field file is written
 // for:
-// - a line ends at a CR; one LF right after the CR belongs to the line end, an
-//   LF anywhere else is an ordinary character (so LF-only line ends give one
-//   long line);
+// - a line ends at a CR, at an LF or at CR LF, so a file keeps its lines
+//   whichever of the three an editor wrote;
 // - only the first MaxLineLength characters of a line count, the rest of the
 //   line is skipped;
 // - a byte 26 (Ctrl-Z) ends the text, as does the end of the data.

@@ -1,5 +1,6 @@
 #include "sim/rule.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -64,12 +65,44 @@ QString digitsOf(std::uint16_t mask)
     return digits;
 }
 
+// The family of a rule that is not of the B/S kind but of another kind
+// that Golly and other programs know, or an empty text.
+QString otherRuleFamily(const QString &text)
+{
+    const QString rule = text.trimmed();
+    if (rule.compare(QLatin1String("WireWorld"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("WireWorld");
+    // "R2,C0,M1,S2..3,B3..3": range, states, middle cell, survival, birth.
+    static const QRegularExpression largerThanLife(QStringLiteral("^R\\d+,C\\d+"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    if (largerThanLife.match(rule).hasMatch())
+        return QStringLiteral("Larger than Life");
+    // "B2/S/3", "12/34/3", "B34/S12/C3": a third part with the number of states.
+    static const QRegularExpression generations(QStringLiteral("^[^/]*/[^/]*/\\s*[CG]?\\d+\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (generations.match(rule).hasMatch())
+        return QStringLiteral("Generations");
+    // Neighbour counts with letters for the neighbours' places: "B2-a/S12",
+    // "B2ae3aeijr/S23-a4itz".
+    static const QRegularExpression nonTotalisticSide(
+        QStringLiteral("^\\s*[BS]?(\\d(-?[cekainyqjrtwz]+)?)*\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression letterAfterDigit(QStringLiteral("\\d-?[cekainyqjrtwz]"));
+    const QStringList sides = rule.split(QLatin1Char('/'));
+    if (sides.size() == 2 && letterAfterDigit.match(rule).hasMatch()
+        && nonTotalisticSide.match(sides[0]).hasMatch() && nonTotalisticSide.match(sides[1]).hasMatch()) {
+        return QStringLiteral("nicht-totalistisch");
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<LifeRule> parseRule(const QString &text, QString *error)
 {
     if (text.trimmed().isEmpty())
         return fail(error, QStringLiteral("Es ist keine Regel angegeben"));
+    if (const QString family = otherRuleFamily(text); !family.isEmpty())
+        return fail(error, QStringLiteral("Regeln der Art '%1' kann Cellwright nicht rechnen").arg(family));
     const QStringList parts = text.split(QLatin1Char('/'));
     if (parts.size() != 2) {
         return fail(error, QStringLiteral("Eine Regel hat genau einen Schrägstrich zwischen Geburt und "

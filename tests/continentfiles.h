@@ -76,31 +76,32 @@ inline void addBadContinentFileRows()
     const auto notAnInteger = [](const QByteArray &text) {
         return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(QString::fromLatin1(text));
     };
+    // Every message about the file's contents names the file and the line.
+    const auto inLine1 = [](const QString &reason) {
+        return QStringLiteral("Kontinent.txt, Zeile 1: %1").arg(reason);
+    };
 
     QTest::newRow("missing file") << false << QByteArray() << "Datei nicht gefunden";
-    QTest::newRow("empty file") << true << QByteArray() << notAnInteger("");
+    QTest::newRow("empty file") << true << QByteArray() << inLine1(notAnInteger(""));
 
-    // Without CRs the whole file is one line, of which 100 characters count.
-    const QByteArray lfOnly = joinLines(patternLines("50"), "\n");
-    QTest::newRow("LF line ends") << true << lfOnly << notAnInteger(lfOnly.left(100));
-
-    QTest::newRow("size with trailing blank") << true << patternFile("50 ") << notAnInteger("50 ");
-    QTest::newRow("size 5a") << true << patternFile("5a") << notAnInteger("5a");
+    QTest::newRow("size with trailing blank") << true << patternFile("50 ") << inLine1(notAnInteger("50 "));
+    QTest::newRow("size 5a") << true << patternFile("5a") << inLine1(notAnInteger("5a"));
+    QTest::newRow("size 1e2") << true << patternFile("1e2") << inLine1(notAnInteger("1e2"));
     const QByteArray longFirstLine = "1" + QByteArray(120, '0');
     QTest::newRow("size over 100 characters")
-        << true << patternFile(longFirstLine) << notAnInteger(longFirstLine.left(100));
+        << true << patternFile(longFirstLine) << inLine1(notAnInteger(longFirstLine.left(100)));
     QTest::newRow("size 0") << true << patternFile("0")
-                            << "Zeile 1: Die Feldgröße 0 liegt nicht zwischen 1 und 100";
+                            << inLine1("Die Feldgröße 0 liegt nicht zwischen 1 und 100");
     QTest::newRow("size -3") << true << patternFile("-3")
-                             << "Zeile 1: Die Feldgröße -3 liegt nicht zwischen 1 und 100";
+                             << inLine1("Die Feldgröße -3 liegt nicht zwischen 1 und 100");
     QTest::newRow("size 150") << true << patternFile("150")
-                              << "Zeile 1: Die Feldgröße 150 liegt nicht zwischen 1 und 100";
+                              << inLine1("Die Feldgröße 150 liegt nicht zwischen 1 und 100");
     QTest::newRow("size $65") << true << patternFile("$65")
-                              << "Zeile 1: Die Feldgröße 101 liegt nicht zwischen 1 und 100";
+                              << inLine1("Die Feldgröße 101 liegt nicht zwischen 1 und 100");
 
     // A character in a row is named with its place.
     const auto inRow = [&](int line, int column, const QByteArray &text) {
-        return QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(notAnInteger(text));
+        return QStringLiteral("Kontinent.txt, Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(notAnInteger(text));
     };
     QTest::newRow("letter in a row") << true << patternFileWith(31, 17, 'a') << inRow(31, 17, "a");
     QTest::newRow("blank in the last cell") << true << patternFileWith(101, 100, ' ') << inRow(101, 100, " ");
@@ -112,7 +113,7 @@ inline void addBadContinentFileRows()
         const int column = 1 + (digit - '5') * 24;
         QTest::addRow("digit %c", digit)
             << true << patternFileWith(line, column, digit)
-            << QStringLiteral("Zeile %1, Spalte %2: Die Ziffer %3 ist kein Zellzustand von 0 bis 4")
+            << QStringLiteral("Kontinent.txt, Zeile %1, Spalte %2: Die Ziffer %3 ist kein Zellzustand von 0 bis 4")
                    .arg(line)
                    .arg(column)
                    .arg(QLatin1Char(digit));
@@ -126,24 +127,24 @@ inline void addBadContinentFileRows()
     QList<QByteArray> shortRow = patternLines("50");
     shortRow[11].chop(1);
     QTest::newRow("short row") << true << joinLines(shortRow)
-                               << "Zeile 12: Die Zeile hat nur 99 statt 100 Zeichen";
+                               << "Kontinent.txt, Zeile 12: Die Zeile hat nur 99 statt 100 Zeichen";
     QList<QByteArray> emptyRow = patternLines("50");
     emptyRow[50].clear();
     QTest::newRow("empty row") << true << joinLines(emptyRow)
-                               << "Zeile 51: Die Zeile hat nur 0 statt 100 Zeichen";
+                               << "Kontinent.txt, Zeile 51: Die Zeile hat nur 0 statt 100 Zeichen";
     QTest::newRow("Ctrl-Z in a row") << true << patternFileWith(70, 41, 26)
-                                     << "Zeile 70: Die Zeile hat nur 40 statt 100 Zeichen";
+                                     << "Kontinent.txt, Zeile 70: Die Zeile hat nur 40 statt 100 Zeichen";
     QTest::newRow("Ctrl-Z in line 1") << true << patternFile("5\x1a" "0")
-                                      << "Zeile 2 fehlt: Die Datei hat nur 1 statt 101 Zeilen";
+                                      << "Kontinent.txt, Zeile 2 fehlt: Die Datei hat nur 1 statt 101 Zeilen";
 
     const QList<QByteArray> allLines = patternLines("50");
     QTest::newRow("too few lines") << true << joinLines(allLines.first(60))
-                                   << "Zeile 61 fehlt: Die Datei hat nur 60 statt 101 Zeilen";
+                                   << "Kontinent.txt, Zeile 61 fehlt: Die Datei hat nur 60 statt 101 Zeilen";
     QTest::newRow("size line only") << true << QByteArray("50\r\n")
-                                    << "Zeile 2 fehlt: Die Datei hat nur 1 statt 101 Zeilen";
+                                    << "Kontinent.txt, Zeile 2 fehlt: Die Datei hat nur 1 statt 101 Zeilen";
     QTest::newRow("Ctrl-Z before the last row")
         << true << joinLines(allLines.first(100)) + '\x1a' + allLines.last() + "\r\n"
-        << "Zeile 101 fehlt: Die Datei hat nur 100 statt 101 Zeilen";
+        << "Kontinent.txt, Zeile 101 fehlt: Die Datei hat nur 100 statt 101 Zeilen";
 }
 
 // The bytes of "Kontinent.txt" in the directory, or "<no file>".

@@ -3,10 +3,12 @@
 #include "app/commandline.h"
 #include "app/terminaltask.h"
 #include "app/translations.h"
+#include "io/localfilename.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,7 @@ private slots:
     void initTestCase();
     void reads_data();
     void reads();
+    void fileNamesKeepTheirBytes();
     void helpNamesTheFileAndTheOptions();
     void readsTerminalTasks_data();
     void readsTerminalTasks();
@@ -149,6 +152,18 @@ void TestCommandLine::reads()
     QCOMPARE(request.patternFile, patternFile);
     QCOMPARE(request.exitStatus, exitStatus);
     QCOMPARE(request.message, messageLines.isEmpty() ? QString() : messageLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TestCommandLine::fileNamesKeepTheirBytes()
+{
+    // A name written under a Latin-1 locale reaches the file it names.
+    const char *const argv[] = {"/usr/bin/cellwright", "/tmp/gr\xfcn.rle"};
+    const QStringList arguments = commandLineArguments(2, argv);
+    QCOMPARE(arguments.first(), QStringLiteral("/usr/bin/cellwright"));
+    const CommandLineRequest request = readCommandLine(arguments);
+    QCOMPARE(request.exitStatus, std::nullopt);
+    QCOMPARE(localFileNameBytes(request.patternFile), QByteArray("/tmp/gr\xfcn.rle"));
+    QCOMPARE(QFileInfo(request.patternFile).fileName().size(), 8);
 }
 
 void TestCommandLine::helpNamesTheFileAndTheOptions()

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <csignal>
 #include <functional>
 #include <grp.h>
@@ -69,6 +70,11 @@ private slots:
     void refusesTextsThatWouldNotLoad_data();
     void refusesTextsThatWouldNotLoad();
     void savesThroughLinksToTheTarget();
+    void savesThroughARelativeLinkInAnotherFolder();
+    void readsUpToTheSizeLimit_data();
+    void readsUpToTheSizeLimit();
+    void inPlaceSaveCutsALongerOldFile();
+    void replacedFileKeepsItsModeUnderTheUmask();
     void modeIsThePermissionBitsOnly();
     void killedSaveIsReplacedByTheNext();
     void fullDiskKeepsTheOldFile_data();
@@ -190,8 +196,8 @@ void TestContinentFile::savesTheStartValuesByteForByte()
 
 void TestContinentFile::savesRowsAndColumnsOneToHundredOnly()
 {
-    // Line 1 is the text as typed, not tested; the ring and the rest of the
-    // storage around rows and columns 1..100 are not written.
+    // Line 1 is the text as typed; the ring and the rest of the storage
+    // around rows and columns 1..100 are not written.
     TCellGrid grid = patternGrid();
     for (int i = TCellGrid::First; i <= TCellGrid::Last; ++i) {
         for (const int edge : {-1, 0, 101, 102}) {
@@ -199,11 +205,11 @@ void TestContinentFile::savesRowsAndColumnsOneToHundredOnly()
             grid.at(i, edge) = csTornado;
         }
     }
-    saveContinent(QStringLiteral("5a"), grid);
-    QCOMPARE(continentFileIn(directory->path()), patternFile("5a"));
+    saveContinent(QStringLiteral(" 7"), grid);
+    QCOMPARE(continentFileIn(directory->path()), patternFile(" 7"));
 
-    saveContinent(QStringLiteral("\u00e49"), grid);
-    QCOMPARE(continentFileIn(directory->path()), patternFile("\xe4" "9"));
+    saveContinent(QStringLiteral("$1A"), grid);
+    QCOMPARE(continentFileIn(directory->path()), patternFile("$1A"));
 }
 
 void TestContinentFile::roundTrip()
@@ -253,17 +259,22 @@ void TestContinentFile::loadsAcceptedFiles_data()
     QTest::newRow("hexadecimal size") << patternFile("$64") << 100;
     QTest::newRow("size 1") << patternFile("+1") << 1;
     QTest::newRow("CR alone as line end") << joinLines(lines, "\r") << 50;
+    QTest::newRow("LF alone as line end") << joinLines(lines, "\n") << 50;
+    QList<QByteArray> mixed = lines;
+    for (qsizetype i = 0; i < mixed.size(); ++i)
+        mixed[i] += i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "\r\n";
+    QTest::newRow("mixed line ends") << mixed.join() << 50;
     QTest::newRow("no line end after the last row") << joinLines(lines).chopped(2) << 50;
     QTest::newRow("Ctrl-Z after the last row") << joinLines(lines) + "\x1a" "junk" << 50;
     QTest::newRow("text after the last row") << joinLines(lines) + "9999\r\nabc\r\n" << 50;
 
-    // Only 100 characters of a line count; the rest up to the CR is skipped,
-    // LFs and letters included.
+    // Only 100 characters of a line count; the rest up to the line end is
+    // skipped, tabs and letters included.
     QList<QByteArray> longLines = lines;
     longLines[0] = QByteArray(98, ' ') + "50abc";
     QTest::newRow("line 1 over 100 characters") << joinLines(longLines) << 50;
     longLines = lines;
-    longLines[1] += "98765 x\n";
+    longLines[1] += "98765 x\t";
     longLines[100] += QByteArray(5000, '9');
     QTest::newRow("rows over 100 characters") << joinLines(longLines) << 50;
 }
@@ -317,9 +328,9 @@ void TestContinentFile::systemErrors_data()
         << Operation::Save << Condition::NewFileInReadOnlyDirectory << refused << false;
     QTest::newRow("load an unreadable file") << Operation::Load << Condition::UnreadableFile << refused << false;
     QTest::newRow("save into a deleted directory")
-        << Operation::Save << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
+        << Operation::Save << Condition::DeletedWorkingDirectory << "Ordner nicht gefunden" << false;
     QTest::newRow("load from a deleted directory")
-        << Operation::Load << Condition::DeletedWorkingDirectory << "Ungültiger Dateiname" << false;
+        << Operation::Load << Condition::DeletedWorkingDirectory << "Ordner nicht gefunden" << false;
     QTest::newRow("save beyond the file-size limit")
         << Operation::Save << Condition::FileSizeLimit << QStringLiteral("E/A-Fehler %1").arg(EFBIG) << false;
     QTest::newRow("save with too many open files")
@@ -462,27 +473,36 @@ void TestContinentFile::systemErrors()
 void TestContinentFile::refusesTextsThatWouldNotLoad_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("reason"); // what "Kontinent laden" would say
 
-    QTest::newRow("CR") << "5\r" << "\r";
-    QTest::newRow("LF") << "\n5" << "\n";
-    QTest::newRow("CR LF") << "1\r\n" << "\r";
-    QTest::newRow("Ctrl-Z") << "\x1a" << "\x1a";
-    QTest::newRow("NUL") << QString(QChar(0)) << QString(QChar(0));
-    QTest::newRow("tab") << "5\t" << "\t";
-    QTest::newRow("euro sign") << "5\u20ac" << "\u20ac";
-    QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
+    const auto notAnInteger = [](const QString &text) {
+        return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    };
+    QTest::newRow("5a") << "5a" << notAnInteger("5a");
+    QTest::newRow("1e2") << "1e2" << notAnInteger("1e2");
+    QTest::newRow("trailing blank") << "7 " << notAnInteger("7 ");
+    QTest::newRow("empty") << "" << notAnInteger("");
+    QTest::newRow("umlaut") << "\u00e49" << notAnInteger("\u00e49");
+    QTest::newRow("CR") << "5\r" << notAnInteger("5\r");
+    QTest::newRow("LF") << "\n5" << notAnInteger("\n5");
+    QTest::newRow("Ctrl-Z") << "\x1a" << notAnInteger("\x1a");
+    QTest::newRow("NUL") << QString(QChar(0)) << notAnInteger(QString(QChar(0)));
+    QTest::newRow("tab") << "5\t" << notAnInteger("5\t");
+    QTest::newRow("euro sign") << "5\u20ac" << notAnInteger("5\u20ac");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600") << notAnInteger(QStringLiteral("\U0001F600"));
+    QTest::newRow("0") << "0" << "Die Feldgröße 0 liegt nicht zwischen 1 und 100";
+    QTest::newRow("101") << "101" << "Die Feldgröße 101 liegt nicht zwischen 1 und 100";
+    QTest::newRow("-5") << "-5" << "Die Feldgröße -5 liegt nicht zwischen 1 und 100";
 }
 
 void TestContinentFile::refusesTextsThatWouldNotLoad()
 {
     QFETCH(QString, text);
-    QFETCH(QString, character);
+    QFETCH(QString, reason);
 
     QVERIFY(writeContinentFileIn(directory->path(), "earlier"));
     QCOMPARE(errorOf([&] { saveContinent(text, patternGrid()); }),
-             QStringLiteral("Das Zeichen '%1' aus „Kästchen pro Reihe“ lässt sich nicht in Kontinent.txt speichern")
-                 .arg(character));
+             QStringLiteral("„Kästchen pro Reihe“ lässt sich nicht in Kontinent.txt speichern: %1").arg(reason));
     QCOMPARE(continentFileIn(directory->path()), QByteArray("earlier"));
     QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
 }
@@ -528,6 +548,91 @@ void TestContinentFile::savesThroughLinksToTheTarget()
     QVERIFY(::symlink("Kontinent.txt", "Kontinent.txt") == 0);
     QCOMPARE(errorOf([] { saveContinent(QStringLiteral("50"), patternGrid()); }),
              QStringLiteral("Kontinent.txt ist eine Kette symbolischer Verknüpfungen ohne Ende"));
+}
+
+void TestContinentFile::savesThroughARelativeLinkInAnotherFolder()
+{
+    // links/muster.rle -> ../data/target.rle names a file beside "links",
+    // not one beside the working directory.
+    QDir here(directory->path());
+    QVERIFY(here.mkdir(QStringLiteral("links")) && here.mkdir(QStringLiteral("data")));
+    QVERIFY(::symlink("../data/target.rle", "links/muster.rle") == 0);
+    QVERIFY(writeContinentFileIn(directory->filePath(QStringLiteral("data")), "old"));
+    QVERIFY(QFile::rename(directory->filePath(QStringLiteral("data/Kontinent.txt")),
+                          directory->filePath(QStringLiteral("data/target.rle"))));
+
+    QCOMPARE(errorOf([] { writeFileAtomically(QStringLiteral("links/muster.rle"), "new contents"); }), QString());
+
+    QCOMPARE(QFileInfo(QStringLiteral("links/muster.rle")).isSymLink(), true);
+    QFile target(directory->filePath(QStringLiteral("data/target.rle")));
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("new contents"));
+    QCOMPARE(entries(), QStringList({"data", "links"}));
+    QCOMPARE(QDir(directory->filePath(QStringLiteral("links"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("muster.rle")});
+}
+
+void TestContinentFile::readsUpToTheSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message"); // empty: read whole
+
+    QTest::newRow("exactly 1 MiB") << MaxSmallFileBytes << QString();
+    QTest::newRow("one byte more") << MaxSmallFileBytes + 1
+                                   << QStringLiteral("Kontinent.txt ist zu groß: Erlaubt sind höchstens 1 MiB");
+}
+
+void TestContinentFile::readsUpToTheSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+
+    QByteArray bytes(qsizetype(size), '0');
+    bytes[0] = '7';
+    bytes[bytes.size() - 1] = '9';
+    QVERIFY(writeContinentFileIn(directory->path(), bytes));
+    QByteArray read;
+    QCOMPARE(errorOf([&] { read = readSmallRegularFile(QStringLiteral("Kontinent.txt")); }), message);
+    QCOMPARE(read, message.isEmpty() ? bytes : QByteArray());
+}
+
+void TestContinentFile::inPlaceSaveCutsALongerOldFile()
+{
+    // The directory takes no new file, so the old file is written over; what
+    // it held beyond the new contents must go.
+    QVERIFY(writeContinentFileIn(directory->path(), patternFile("50")));
+    FileSystemCalls calls = FileSystemCalls::system();
+    calls.open = [](const char *path, int flags, mode_t mode) {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileSystemCalls::system().open(path, flags, mode);
+    };
+    const QByteArray shorter("7\r\n0123\r\n");
+    writeFileAtomically(QStringLiteral("Kontinent.txt"), shorter, calls);
+    QCOMPARE(continentFileIn(directory->path()), shorter);
+    QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
+}
+
+void TestContinentFile::replacedFileKeepsItsModeUnderTheUmask()
+{
+    // The new file is made through the umask, which would take the group's
+    // write permission away; the old file's mode is set on it exactly.
+    const mode_t earlierMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([earlierMask] { ::umask(earlierMask); });
+    QVERIFY(writeContinentFileIn(directory->path(), "old"));
+    QVERIFY(::chmod("Kontinent.txt", 0664) == 0);
+    struct stat before;
+    QVERIFY(::stat("Kontinent.txt", &before) == 0);
+
+    saveContinent(QStringLiteral("50"), patternGrid());
+
+    struct stat after;
+    QVERIFY(::stat("Kontinent.txt", &after) == 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written over
+    QCOMPARE(after.st_mode & 07777, mode_t(0664));
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
 }
 
 void TestContinentFile::modeIsThePermissionBitsOnly()

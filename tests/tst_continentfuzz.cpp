@@ -29,7 +29,7 @@ private slots:
 namespace {
 
 // The file rules read plainly, all of the file at once: the text ends at the
-// first Ctrl-Z; lines end at CR with one LF after it; 100 characters of a
+// first Ctrl-Z; lines end at CR, at LF or at CR LF; 100 characters of a
 // line count; line 1 is a number 1..100 and 100 rows of at least 100 digits
 // 0..4 follow.
 std::optional<TContinent> readPlainly(const QByteArray &bytes)
@@ -39,11 +39,12 @@ std::optional<TContinent> readPlainly(const QByteArray &bytes)
     QList<QByteArray> lines;
     qsizetype start = 0;
     while (start < text.size() && lines.size() < 101) {
-        const qsizetype cr = text.indexOf('\r', start);
-        const qsizetype end = cr < 0 ? text.size() : cr;
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
         lines << text.mid(start, end - start).left(100);
         start = end + 1;
-        if (cr >= 0 && start < text.size() && text[start] == '\n')
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
     }
     if (lines.size() < 101)
@@ -113,8 +114,10 @@ public:
         case 6: {
             static const char *const FirstLines[] = {"0", "1", "-3", "100", "101", "150", "$64", " 50",
                                                      "50 ", "x10", "", "0x1F", "2147483648", "-2147483648"};
-            const qsizetype cr = file.indexOf('\r');
-            file.replace(0, cr < 0 ? file.size() : cr, FirstLines[below(int(std::size(FirstLines)))]);
+            const qsizetype lineEnd = std::find_if(file.begin(), file.end(), [](char c) {
+                                          return c == '\r' || c == '\n';
+                                      }) - file.begin();
+            file.replace(0, lineEnd, FirstLines[below(int(std::size(FirstLines)))]);
             break;
         }
         case 7: {
@@ -132,13 +135,13 @@ public:
                 QByteArray extra;
                 for (int i = below(200); i > 0; --i)
                     extra += someByte();
-                extra.replace('\r', 'z').replace('\x1a', 'z');
+                extra.replace('\r', 'z').replace('\n', 'z').replace('\x1a', 'z');
                 file.insert(cr, extra);
             }
             break;
         }
         case 9: {
-            // A CR alone still ends the line; an LF alone does not.
+            // A CR alone or an LF alone ends the line as CR LF does.
             const qsizetype crlf = file.indexOf("\r\n", at);
             if (crlf >= 0)
                 file.remove(below(2) == 0 ? crlf + 1 : crlf, 1);
@@ -154,7 +157,7 @@ private:
 TContinent parseInPieces(const QByteArray &bytes, qsizetype pieceSize)
 {
     TextLineReader lines(piecewiseSource(bytes, pieceSize));
-    return parseContinent(lines);
+    return parseContinent(lines, QStringLiteral("Kontinent.txt"));
 }
 
 TContinent loadFromFile(const QByteArray &bytes)
@@ -178,6 +181,7 @@ void TestContinentFuzz::mutatedFilesAreReadWholeOrRefused()
     const QList<QByteArray> seeds = {
         patternFile("50"),
         joinLines(patternLines("50"), "\r"),
+        joinLines(patternLines("50"), "\n"),
         joinLines(longRows),
         joinLines(QList<QByteArray>{"100"} + QList<QByteArray>(100, QByteArray(100, '0'))),
     };

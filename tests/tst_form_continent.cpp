@@ -223,8 +223,8 @@ void TestFormContinent::refusedFilesChangeNothing_data()
     QTest::newRow("save over a read-only file") << RefusedFile::ReadOnly << &TForm1::Button12
                                                 << "Dateizugriff verweigert.";
     QTest::newRow("save a CR in the field size") << RefusedFile::UnstorableText << &TForm1::Button12
-                                                 << "Das Zeichen '\\x0D' aus „Kästchen pro Reihe“ lässt sich "
-                                                    "nicht in Kontinent.txt speichern.";
+                                                 << "„Kästchen pro Reihe“ lässt sich nicht in Kontinent.txt "
+                                                    "speichern: '4\\x0D' ist kein gültiger Integerwert.";
 }
 
 void TestFormContinent::refusedFilesChangeNothing()

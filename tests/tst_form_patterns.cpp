@@ -9,6 +9,7 @@
 #include "formtesting.h"
 #include "gridtext.h"
 #include "modalboxanswerer.h"
+#include "view/colours.h"
 #include "view/paintbox.h"
 
 #include <QAction>
@@ -55,9 +56,13 @@ private slots:
     void badFileChangesNothing();
     void droppedFileIsOpened();
     void fileNamedOnTheCommandLine();
+    void badFileNamedOnTheCommandLine_data();
     void badFileNamedOnTheCommandLine();
+    void messagesNameTheFile_data();
+    void messagesNameTheFile();
     void saveAsRleAndPlaintext();
     void savePicture();
+    void pictureOfASmallerFieldHoldsOnlyItsCells();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -212,7 +217,7 @@ void TestFormPatterns::openThroughTheDialog()
     form->PopupMenu1->OpenPattern->trigger();
     QCOMPARE(answerer.count, 1);
     QCOMPARE(answerer.caption, QStringLiteral("Muster öffnen"));
-    QCOMPARE(answerer.filters.first(), QStringLiteral("Muster (*.rle *.cells *.txt)"));
+    QCOMPARE(answerer.filters.first(), QStringLiteral("Muster (*.rle *.rle.gz *.cells *.lif *.life *.txt)"));
     QCOMPARE(answerer.filters.last(), QStringLiteral("Alle Dateien (*)"));
 
     QCOMPARE(form->CellsPerRow, std::uint8_t(20));
@@ -312,15 +317,64 @@ void TestFormPatterns::fileNamedOnTheCommandLine()
     QCOMPARE(started->StatusBar1->panelText(0), QStringLiteral("gun.rle: Gosper glider gun, 36 × 9 Zellen"));
 }
 
+void TestFormPatterns::badFileNamedOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents"); // empty: no such file
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("missing file") << "fehlt.rle" << QByteArray() << "fehlt.rle: Datei nicht gefunden.";
+    QTest::newRow("missing folder") << "fehlt/muster.rle" << QByteArray() << "muster.rle: Ordner nicht gefunden.";
+    QTest::newRow("no pattern format") << "notiz" << QByteArray("Hallo Welt\n")
+                                       << "notiz ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, "
+                                          "Life 1.05/1.06).";
+}
+
 void TestFormPatterns::badFileNamedOnTheCommandLine()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, shown);
+
+    if (!contents.isEmpty())
+        QVERIFY(!writeFile(name, contents).isEmpty());
     form.reset();
     ModalBoxAnswerer answerer(QStringLiteral("OK"));
-    const std::unique_ptr<TForm1> started = showMainWindow(directory->filePath(QStringLiteral("fehlt.rle")));
+    const std::unique_ptr<TForm1> started = showMainWindow(directory->filePath(name));
     QCOMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, QStringLiteral("fehlt.rle: Datei nicht gefunden."));
+    QCOMPARE(answerer.text, shown);
     QVERIFY(started->isVisible());
     QCOMPARE(started->CellsPerRow, std::uint8_t(0));
+}
+
+void TestFormPatterns::messagesNameTheFile_data()
+{
+    QTest::addColumn<QAction *TPopupMenu::*>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("save a pattern into a missing folder")
+        << &TPopupMenu::SavePattern << "fehlt/muster.rle" << "muster.rle: Ordner nicht gefunden.";
+    QTest::newRow("save a picture into a missing folder")
+        << &TPopupMenu::SavePicture << "fehlt/bild.png" << "bild.png: Ordner nicht gefunden.";
+}
+
+void TestFormPatterns::messagesNameTheFile()
+{
+    QFETCH(QAction *TPopupMenu::*, action);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    form->Edit1->setText(QStringLiteral("5"));
+    form->Button1->click();
+    FileDialogAnswerer dialog(directory->filePath(name));
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    (form->PopupMenu1->*action)->trigger();
+    QCOMPARE(dialog.count, 1);
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, shown);
+    QCOMPARE(QDir(directory->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestFormPatterns::saveAsRleAndPlaintext()
@@ -366,6 +420,38 @@ void TestFormPatterns::savePicture()
     QCOMPARE(saved.size(), QSize(500, 500));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
              form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestFormPatterns::pictureOfASmallerFieldHoldsOnlyItsCells()
+{
+    // 25 cells of 20 pixels fill the surface; 7 cells of 71 pixels cover
+    // 497, and the old field's last pixels stay beside them on the surface.
+    form->Edit1->setText(QStringLiteral("25"));
+    form->Button1->click();
+    form->Edit1->setText(QStringLiteral("7"));
+    form->Button4->click();
+    QCOMPARE(form->CellSize, 71u);
+    const QString path = directory->filePath(QStringLiteral("bild.png"));
+    {
+        FileDialogAnswerer answerer(path);
+        form->PopupMenu1->SavePicture->trigger();
+        QCOMPARE(answerer.count, 1);
+    }
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), QSize(497, 497));
+    QCOMPARE(saved, form->PaintBox1->grab(QRect(0, 0, 497, 497)).toImage().convertToFormat(QImage::Format_RGB32));
+    // Each square in its state's colour inside its frame, up to the last
+    // pixel row and column.
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const QRgb colour = toQRgb(form->StateColours[form->Cells.at(r, c)]);
+            for (const int inside : {1, 35, 69}) {
+                const QPoint at((c - 1) * 71 + inside, (r - 1) * 71 + inside);
+                QCOMPARE(saved.pixel(at), colour);
+            }
+            QCOMPARE(saved.pixel(c * 71 - 1, r * 71 - 1), qRgb(0, 0, 0));
+        }
+    }
 }
 
 QTEST_MAIN(TestFormPatterns)

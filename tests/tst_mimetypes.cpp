@@ -91,6 +91,8 @@ void TestMimeTypes::detects_data()
                                << "application/x-life-lif";
     QTest::newRow("Life 1.06 as .life") << "glider.life" << QByteArray("#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n")
                                         << "application/x-life-lif";
+    QTest::newRow("Life 1.06 under another name") << "acorn" << QByteArray("#Life 1.06\n-2 -1\n0 0\n")
+                                                  << "application/x-life-lif";
     QTest::newRow("a text file stays text") << "notes.txt" << QByteArray("x = 3, y = 3\n") << "text/plain";
 }
 
@@ -128,6 +130,7 @@ void TestMimeTypes::germanNamesAndPlainText()
     QCOMPARE(rleGzip.comment(), QStringLiteral("Life-Muster (RLE, gzip-gepackt)"));
     QVERIFY(lif.inherits(QStringLiteral("text/plain")));
     QVERIFY(rleGzip.inherits(QStringLiteral("application/gzip")));
+    QCOMPARE(lif.globPatterns(), QStringList({"*.lif", "*.life"}));
 }
 
 QTEST_GUILESS_MAIN(TestMimeTypes)

@@ -1,12 +1,39 @@
 #include "continentfiles.h"
 #include "gridtext.h"
 #include "io/patternfile.h"
+#include "io/safefile.h"
 #include "patternfiles.h"
 #include "sim/errors.h"
 
 #include <QTest>
 
+#include <zlib.h>
+
 Q_DECLARE_METATYPE(PatternFormat)
+
+namespace {
+
+// The bytes packed as one gzip member, as gzip writes them.
+QByteArray gzipped(const QByteArray &bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("deflateInit2 failed");
+    QByteArray packed(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("deflate failed");
+    packed.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return packed;
+}
+
+const QByteArray GliderRle("#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+
+} // namespace
 
 // One entry for every pattern file: which format a file is read as, which
 // one a save writes, and all three through that entry and back.
@@ -19,6 +46,8 @@ private slots:
     void recognisesTheFormat();
     void readsAFieldFileUnderAnyNameAsTheLoaderDoes();
     void refusesABadFieldFileWithItsName();
+    void refusesFilesOfNoKnownFormat_data();
+    void refusesFilesOfNoKnownFormat();
     void choosesTheFormatToSave_data();
     void choosesTheFormatToSave();
     void savesAndReadsBackEveryFormat_data();
@@ -48,6 +77,25 @@ void TestPatternFile::recognisesTheFormat_data()
                                          << glider;
     QTest::newRow("RLE extension over plaintext contents")
         << "g.rle" << QByteArray(".A.\n..A\nAAA!") << PatternFormat::Rle << QStringList{".O...OOOO"};
+
+    const QStringList acorn{".O.....", "...O...", "OO..OOO"};
+    const QByteArray acornLife105("#Life 1.05\n#D Acorn\n#N\n#P -3 -1\n.*\n...*\n**..***\n");
+    QTest::newRow("Life 1.05 by contents") << "acorn.lif" << acornLife105 << PatternFormat::Life << acorn;
+    QTest::newRow("Life 1.05 under another name") << "acorn.rle" << acornLife105 << PatternFormat::Life << acorn;
+    QTest::newRow("Life 1.06 by contents")
+        << "acorn.life" << QByteArray("#Life 1.06\n-2 -1\n0 0\n-3 1\n-2 1\n1 1\n2 1\n3 1\n") << PatternFormat::Life
+        << acorn;
+    QTest::newRow("gzip RLE") << "glider.rle.gz" << gzipped(GliderRle) << PatternFormat::Rle << glider;
+    QTest::newRow("gzip RLE without a header, by the inner extension")
+        << "glider.RLE.GZ" << gzipped("bo$2bo$3o!") << PatternFormat::Rle << glider;
+    QTest::newRow("gzip plaintext") << "glider.cells.gz" << gzipped(".O.\n..O\nOOO\n") << PatternFormat::Plaintext
+                                    << glider;
+    QTest::newRow("gzip Life 1.05, any name") << "acorn" << gzipped(acornLife105) << PatternFormat::Life << acorn;
+    QTest::newRow("gzip unpacking to exactly 1 MiB")
+        << "glider.rle.gz" << gzipped(QByteArray(MaxSmallFileBytes - GliderRle.size(), '\n') + GliderRle)
+        << PatternFormat::Rle << glider;
+    QTest::newRow("two gzip members") << "glider.rle.gz" << gzipped("#N Glider\nbo$2bo$") + gzipped("3o!\n")
+                                      << PatternFormat::Rle << glider;
 }
 
 void TestPatternFile::recognisesTheFormat()
@@ -84,13 +132,72 @@ void TestPatternFile::refusesABadFieldFileWithItsName()
         readPatternFile(joinLines(lines), QStringLiteral("welt.cells"));
         QFAIL("a short row was accepted");
     } catch (const FileError &error) {
-        QCOMPARE(error.message(), QStringLiteral("welt.cells: Zeile 12: Die Zeile hat nur 99 statt 100 Zeichen"));
+        QCOMPARE(error.message(), QStringLiteral("welt.cells, Zeile 12: Die Zeile hat nur 99 statt 100 Zeichen"));
     }
     try {
         readPatternFile(patternFileWith(5, 7, 'x'), QStringLiteral("welt"));
         QFAIL("a letter was accepted");
     } catch (const CellwrightError &error) {
-        QCOMPARE(error.message(), QStringLiteral("welt: Zeile 5, Spalte 7: 'x' ist kein gültiger Integerwert"));
+        QCOMPARE(error.message(), QStringLiteral("welt, Zeile 5, Spalte 7: 'x' ist kein gültiger Integerwert"));
+    }
+}
+
+void TestPatternFile::refusesFilesOfNoKnownFormat_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+
+    const auto notAFormat = [](const char *name) {
+        return QStringLiteral("%1 ist kein Musterformat, das Cellwright lesen kann (RLE, Plaintext, Life 1.05/1.06).")
+            .arg(QLatin1String(name));
+    };
+    QTest::newRow("Life 1.05 rows without their header")
+        << "acorn.lif" << QByteArray("#P -3 -1\n.*\n...*\n**..***\n") << notAFormat("acorn.lif");
+    QTest::newRow("another Life version") << "acorn.lif" << QByteArray("#Life 1.04\n0 0\n") << notAFormat("acorn.lif");
+    QTest::newRow("macrocell") << "gun.mc" << QByteArray("[M2] (golly 4.2)\n#R B3/S23\n$$$$*$.*$\n")
+                               << notAFormat("gun.mc");
+    QTest::newRow("a picture") << "bild" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << notAFormat("bild");
+    QTest::newRow("a letter") << "brief" << QByteArray("Liebe Grüße\n") << notAFormat("brief");
+    QTest::newRow("gzip of no pattern") << "text.gz" << gzipped("Hallo\n") << notAFormat("text.gz");
+
+    // Known formats keep their own messages.
+    QTest::newRow("RLE with a fault")
+        << "glider.rle" << QByteArray("x = 3, y = 3\nbo$2bq$3o!")
+        << QStringLiteral("glider.rle, Zeile 2, Spalte 6: Unbekanntes Zeichen 'q'");
+    QTest::newRow("gzip RLE with a fault")
+        << "glider.rle.gz" << gzipped("x = 3, y = 3\nbo$2bq$3o!")
+        << QStringLiteral("glider.rle.gz, Zeile 2, Spalte 6: Unbekanntes Zeichen 'q'");
+    QTest::newRow("Life 1.05 with a fault")
+        << "acorn.lif" << QByteArray("#Life 1.05\n#P 0 0\n.*\n.O\n")
+        << QStringLiteral("acorn.lif, Zeile 4, Spalte 2: Unbekanntes Zeichen 'O'");
+
+    const QByteArray packed = gzipped(GliderRle);
+    QTest::newRow("gzip cut short") << "glider.rle.gz" << packed.left(packed.size() - 12)
+                                    << "glider.rle.gz ist unvollständig: Die gzip-Daten brechen vorzeitig ab";
+    QByteArray damaged = packed;
+    damaged[damaged.size() - 5] = char(damaged[damaged.size() - 5] ^ 0x55); // the check sum in the trailer
+    QTest::newRow("gzip with a wrong trailer")
+        << "glider.rle.gz" << damaged << "glider.rle.gz ist beschädigt: Die gzip-Daten lassen sich nicht entpacken";
+    QTest::newRow("gzip header only") << "glider.rle.gz" << QByteArray("\x1f\x8b")
+                                      << "glider.rle.gz ist unvollständig: Die gzip-Daten brechen vorzeitig ab";
+    // A kilobyte that unpacks to a gigabyte would be read only to the limit.
+    QTest::newRow("gzip unpacking to more than 1 MiB")
+        << "bombe.rle.gz" << gzipped(QByteArray(MaxSmallFileBytes + 1, 'b'))
+        << "bombe.rle.gz ist entpackt zu groß: Erlaubt sind höchstens 1 MiB";
+}
+
+void TestPatternFile::refusesFilesOfNoKnownFormat()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+
+    try {
+        readPatternFile(file, fileName);
+        QFAIL("the file was read");
+    } catch (const FileError &error) {
+        QCOMPARE(error.message(), message);
     }
 }
 
@@ -109,6 +216,7 @@ void TestPatternFile::choosesTheFormatToSave_data()
     QTest::newRow("extension over filter: cells") << filters[0] << "a.cells" << PatternFormat::Plaintext;
     QTest::newRow("extension over filter: txt") << filters[1] << "Kontinent.txt" << PatternFormat::Continent;
     QTest::newRow("no filter, no extension") << "" << "a" << PatternFormat::Rle;
+    QTest::newRow("Life files are only read") << filters[1] << "a.lif" << PatternFormat::Plaintext;
 }
 
 void TestPatternFile::choosesTheFormatToSave()

@@ -122,7 +122,18 @@ std::optional<Expected> readRlePlainly(const QByteArray &bytes)
         }
         ++line;
     }
-    body = lines.mid(line).join(QLatin1Char('\n'));
+    // Lines that start with # are comments among the cells too, up to the !.
+    QStringList bodyLines;
+    for (const QString &text : lines.mid(line)) {
+        if (!text.startsWith(QLatin1Char('#'))) {
+            bodyLines << text;
+            if (text.contains(QLatin1Char('!')))
+                break;
+        } else if (text.startsWith(QLatin1String("#N"))) {
+            expected.name = QString::fromUtf8(text.mid(2).toLatin1()).trimmed();
+        }
+    }
+    body = bodyLines.join(QLatin1Char('\n'));
     const qsizetype bang = body.indexOf(QLatin1Char('!'));
     if (bang >= 0)
         body.truncate(bang);

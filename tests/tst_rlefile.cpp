@@ -69,6 +69,9 @@ void TestRleFile::readsGoodFiles_data()
     QTest::newRow("states . A B C D")
         << QByteArray("x = 6, y = 2\n.A2B$CDbo!") << QStringList{".O22..", "34.O.."} << "" << ""
         << QStringList();
+    QTest::newRow("# lines after the header and among the cells are comments")
+        << QByteArray("#N Glider\nx = 3, y = 3\n#C after the header\nbo$2bo$\n#C among the cells\r\n#O Guy\n3o!")
+        << glider << "Glider" << "Guy" << QStringList{"after the header", "among the cells"};
     QTest::newRow("the largest pattern")
         << (QByteArray("x = 100, y = 100\n100o99$99bo!"))
         << (QStringList{QString(100, QLatin1Char('O'))} + QStringList(98, QString(100, QLatin1Char('.')))
@@ -148,8 +151,8 @@ void TestRleFile::refusesBadFiles_data()
     QTest::newRow("umlaut") << QByteArray("2oä!") << at(1, 3, QStringLiteral("Unbekanntes Zeichen 'ä'"));
     QTest::newRow("control character") << QByteArray("o\x01o!")
                                        << at(1, 2, QStringLiteral("Unbekanntes Zeichen mit dem Code 1"));
-    QTest::newRow("# line after the cells") << QByteArray("x = 1, y = 1\no\n#C late\n!")
-                                            << at(3, 1, QStringLiteral("Unbekanntes Zeichen '#'"));
+    QTest::newRow("# within a line of cells") << QByteArray("x = 2, y = 1\no#C late\n!")
+                                              << at(2, 2, QStringLiteral("Unbekanntes Zeichen '#'"));
     QTest::newRow("count 0") << QByteArray("o$0o!")
                              << at(1, 3, QStringLiteral("Die Wiederholungszahl 0 ist nicht erlaubt"));
     QTest::newRow("blank after a count")

@@ -136,7 +136,25 @@ void TestRule::rejectsWithReason_data()
     QTest::newRow("one letter missing") << QStringLiteral("B3/23") << letters;
     QTest::newRow("birth twice") << QStringLiteral("B3/B23") << letters;
     QTest::newRow("other letter, as typed") << QStringLiteral("x3/S23") << foreign("x");
-    QTest::newRow("letter among digits") << QStringLiteral("B3a/S23") << foreign("a");
+    QTest::newRow("letter among digits") << QStringLiteral("B3x/S23") << foreign("x");
+    QTest::newRow("letter among digits, upper case") << QStringLiteral("B3A/S23") << foreign("A");
+
+    // Rules of other kinds are named as such.
+    auto family = [](const char *name) {
+        return QStringLiteral("Regeln der Art '%1' kann Cellwright nicht rechnen").arg(QLatin1String(name));
+    };
+    QTest::newRow("Generations, B/S/n") << QStringLiteral("B2/S/3") << family("Generations");
+    QTest::newRow("Generations, older notation") << QStringLiteral("345/2/4") << family("Generations");
+    QTest::newRow("Generations, B/S/C") << QStringLiteral("b34/s12/C3") << family("Generations");
+    QTest::newRow("WireWorld") << QStringLiteral("WireWorld") << family("WireWorld");
+    QTest::newRow("WireWorld, any case") << QStringLiteral(" wireworld ") << family("WireWorld");
+    QTest::newRow("Larger than Life") << QStringLiteral("R2,C0,M1,S2..3,B3..3") << family("Larger than Life");
+    QTest::newRow("Larger than Life, neighbourhood")
+        << QStringLiteral("R5,C0,M1,S34..58,B34..45,NM") << family("Larger than Life");
+    QTest::newRow("non-totalistic, minus") << QStringLiteral("B2-a/S12") << family("nicht-totalistisch");
+    QTest::newRow("non-totalistic, letters on both sides")
+        << QStringLiteral("B2ae3aeijr/S23-a4itz") << family("nicht-totalistisch");
+    QTest::newRow("non-totalistic, older notation") << QStringLiteral("23/3a") << family("nicht-totalistisch");
     QTest::newRow("blank among digits") << QStringLiteral("B3/S2 3") << foreign(" ");
 }
 

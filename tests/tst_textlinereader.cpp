@@ -52,17 +52,18 @@ void TestTextLineReader::readsLines_data()
     QTest::newRow("CR LF") << QByteArray("ab\r\ncd\r\n") << QStringList{"ab", "cd", end};
     QTest::newRow("CR alone") << QByteArray("ab\rcd\r") << QStringList{"ab", "cd", end};
     QTest::newRow("no end after the last line") << QByteArray("ab\r\ncd") << QStringList{"ab", "cd", end};
-    QTest::newRow("LF alone is a character") << QByteArray("ab\ncd\n\r\n") << QStringList{"ab\ncd\n", end};
-    QTest::newRow("only one LF belongs to the CR") << QByteArray("ab\r\n\ncd\r\n") << QStringList{"ab", "\ncd", end};
-    QTest::newRow("LF CR") << QByteArray("ab\n\rcd") << QStringList{"ab\n", "cd", end};
-    QTest::newRow("empty lines") << QByteArray("\r\n\r\r\n") << QStringList{"", "", "", end};
+    QTest::newRow("LF alone") << QByteArray("ab\ncd\n") << QStringList{"ab", "cd", end};
+    QTest::newRow("mixed line ends") << QByteArray("ab\ncd\r\nef\rgh\n") << QStringList{"ab", "cd", "ef", "gh", end};
+    QTest::newRow("only one LF belongs to the CR") << QByteArray("ab\r\n\ncd\r\n") << QStringList{"ab", "", "cd", end};
+    QTest::newRow("LF CR is two line ends") << QByteArray("ab\n\rcd") << QStringList{"ab", "", "cd", end};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\r\n\n") << QStringList{"", "", "", "", end};
     QTest::newRow("NUL is a character") << QByteArray("a\0b\r\n", 5) << QStringList{QString::fromLatin1("a\0b", 3), end};
     QTest::newRow("Latin-1 bytes") << QByteArray("\xe4\xfc\r\n") << QStringList{QStringLiteral("äü"), end};
 
     const QByteArray hundred(100, '1');
     QTest::newRow("100 characters") << hundred + "\r\n2" << QStringList{hundred, "2", end};
     QTest::newRow("longer line cut at 100")
-        << hundred + "345\n6\r\n7" << QStringList{hundred, "7", end};
+        << hundred + "345\t6\r\n7\n" + hundred + "8\n9" << QStringList{hundred, "7", hundred, "9", end};
     QTest::newRow("very long line") << QByteArray(10000, 'x') + "\r\ny"
                                     << QStringList{QString(100, u'x'), "y", end};
 
