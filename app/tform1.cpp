@@ -322,6 +322,8 @@ void TForm1::arrangeTabOrder()
         QWidget::setTabOrder(previous, object);
         previous = object;
     }
+    // The field is the last stop.
+    QWidget::setTabOrder(previous, PaintBox1);
 }
 
 void TForm1::bindEvents()
@@ -360,6 +362,11 @@ void TForm1::bindEvents()
     bind(PaintBox1, &TPaintBox::mouseMoved, [this](Qt::KeyboardModifiers shift, QPoint position) {
         PaintBox1MouseMove(shift, position.x(), position.y());
     });
+    bind(PaintBox1, &TPaintBox::cursorMoved,
+         [this](TCellAddress cell) { StatusBar1->setPanelText(1, pointerReadOut(cell)); });
+    bind(PaintBox1, &TPaintBox::cursorPressed, [this] { PaintBox1CursorPress(true); });
+    bind(PaintBox1, &TPaintBox::cursorStamped, [this] { PaintBox1CursorPress(false); });
+    bind(PaintBox1, &TPaintBox::escapePressed, [this] { PaintBox1Escape(); });
 }
 
 template <typename Sender, typename Signal, typename Handler>
@@ -715,9 +722,29 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 {
     if (button != Qt::LeftButton)
         return;
+    pressCell(
+        [this, x, y] {
+            const auto cell = cellUnderPointer(x, y, CellSize);
+            // The keyboard goes on from where the pointer pressed.
+            if (cell)
+                PaintBox1->placeCursor(*cell);
+            return cell;
+        },
+        true);
+}
+
+void TForm1::PaintBox1CursorPress(bool cycleCells)
+{
+    pressCell([this] { return std::optional(PaintBox1->cursorCell(CellsPerRow)); }, cycleCells);
+}
+
+void TForm1::pressCell(const std::function<std::optional<TCellAddress>()> &cellOf, bool cycleCells)
+{
+    if (!cycleCells && !ObjectPanel->selectedObject() && !BlinkerMode)
+        return;
     const FieldSnapshot before = FieldLife->currentState();
     ReadFieldSize();
-    if (const auto cell = cellUnderPointer(x, y, CellSize)) {
+    if (const auto cell = cellOf()) {
         const bool changed = ObjectPanel->selectedObject() ? ObjectPanel->stamp(*cell)
                                                            : applyPress(Cells, *cell, BlinkerMode);
         if (changed) {
@@ -726,6 +753,16 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
         }
     }
     DrawField();
+}
+
+void TForm1::PaintBox1Escape()
+{
+    // Escape stops a run wherever the focus is; only without a run does it
+    // end the selection.
+    if (Button3->isEnabled())
+        Button3->click();
+    else
+        ObjectPanel->deselect();
 }
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -822,6 +859,7 @@ void TForm1::DrawField()
 {
     paintField(PaintBox1->canvas(), Cells, CellsPerRow, static_cast<int>(CellSize), StateColours,
                frameStyleFor(CellBordersOn, SpecialGraphicsOn));
+    PaintBox1->setCellGeometry(CellsPerRow, static_cast<int>(CellSize));
     PaintBox1->pictureChanged();
     FieldLife->updateNextStepMarks();
 }

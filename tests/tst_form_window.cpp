@@ -291,7 +291,7 @@ void TestFormWindow::tabOrder()
         "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
         "Button9", "Button12", "Button11", "Button1", "Button2", "Button3", "Button4",
         "Button5", "ObjectButton1", "ObjectButton2", "ObjectButton3", "ObjectButton4",
-        "ObjectButton5", "ObjectButton6", "ObjectButton7",
+        "ObjectButton5", "ObjectButton6", "ObjectButton7", "PaintBox1",
     };
     QStringList chain;
     QWidget *widget = form->Edit1;
