@@ -49,4 +49,8 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
     StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));
+
+    addSeparator();
+    OpenLargeView = item(this, "OpenLargeView", QStringLiteral("Großansicht"));
+    OpenLargeView->setShortcut(Qt::Key_F11);
 }

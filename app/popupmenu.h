@@ -36,4 +36,7 @@ public:
     QAction *Torus;
     QAction *StopAtEndState;
     QAction *ShowNextStep;
+
+    // "Großansicht": the field in a window of its own (F11).
+    QAction *OpenLargeView;
 };

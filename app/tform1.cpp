@@ -27,6 +27,7 @@
 #include "sim/slicedwait.h"
 #include "view/fieldpainter.h"
 #include "view/gauge.h"
+#include "view/largeview.h"
 #include "view/paintbox.h"
 
 #include <QAbstractEventDispatcher>
@@ -367,6 +368,7 @@ void TForm1::bindEvents()
     bind(PaintBox1, &TPaintBox::cursorPressed, [this] { PaintBox1CursorPress(true); });
     bind(PaintBox1, &TPaintBox::cursorStamped, [this] { PaintBox1CursorPress(false); });
     bind(PaintBox1, &TPaintBox::escapePressed, [this] { PaintBox1Escape(); });
+    bind(PopupMenu1->OpenLargeView, &QAction::triggered, [this] { LargeViewClick(); });
 }
 
 template <typename Sender, typename Signal, typename Handler>
@@ -765,6 +767,30 @@ void TForm1::PaintBox1Escape()
         ObjectPanel->deselect();
 }
 
+void TForm1::LargeViewClick()
+{
+    if (!LargeView) {
+        LargeView = new TLargeView(this);
+        // The keys of the field work there too.
+        LargeView->addActions({PopupMenu1->SingleStep, PopupMenu1->Undo, PopupMenu1->Redo});
+        bind(LargeView, &TLargeView::cellPressed,
+             [this](TCellAddress cell) { pressCell([cell] { return std::optional(cell); }, true); });
+        bind(LargeView, &TLargeView::startStopPressed, [this] { (Button3->isEnabled() ? Button3 : Button2)->click(); });
+    }
+    LargeView->show();
+    showInLargeView();
+    LargeView->setGenerationText(Label2->text());
+    LargeView->setPopulationText(Label6->text());
+    LargeView->raise();
+    LargeView->activateWindow();
+}
+
+void TForm1::showInLargeView()
+{
+    if (LargeView && LargeView->isVisible())
+        LargeView->showField(Cells, CellsPerRow, StateColours, frameStyleFor(CellBordersOn, SpecialGraphicsOn));
+}
+
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     // Every movement would report the same refused text again, one box after
@@ -848,11 +874,15 @@ void TForm1::showReadOuts()
 {
     setCaption(Label6, populationCaption(PopulationPercent));
     Gauge1->setProgress(GaugePosition);
+    if (LargeView)
+        LargeView->setPopulationText(Label6->text());
 }
 
 void TForm1::showGenerationCaption()
 {
     setCaption(Label2, generationCaption(GenerationCount));
+    if (LargeView)
+        LargeView->setGenerationText(Label2->text());
 }
 
 void TForm1::DrawField()
@@ -862,4 +892,5 @@ void TForm1::DrawField()
     PaintBox1->setCellGeometry(CellsPerRow, static_cast<int>(CellSize));
     PaintBox1->pictureChanged();
     FieldLife->updateNextStepMarks();
+    showInLargeView();
 }

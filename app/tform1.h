@@ -27,6 +27,7 @@ struct TCellAddress;
 struct TContinent;
 class TGauge;
 class TInfoBox;
+class TLargeView;
 class TPaintBox;
 class TPopupMenu;
 class TStatusBar;
@@ -111,6 +112,9 @@ public:
     TObjectPanel *ObjectPanel;
     // Pattern files and pictures; a child of this window.
     TPatternFiles *PatternFiles;
+
+    // "Großansicht", a window of its own; created when first opened.
+    TLargeView *LargeView = nullptr;
 
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
@@ -209,6 +213,8 @@ public:
     // Escape on the surface: stops a run while one goes on, and otherwise
     // ends the selection of an object or the blinker mode.
     void PaintBox1Escape();
+    // "Großansicht": opens the large view, or brings it to the front.
+    void LargeViewClick();
 
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
     // the cell size from the surface's height. Throws ConversionError for a
@@ -277,6 +283,8 @@ private:
     // with `cycleCells` false only the last two. Kept in the history when it
     // changed a cell, and repainted.
     void pressCell(const std::function<std::optional<TCellAddress>()> &cellOf, bool cycleCells);
+    // The field, its generation and its population in the large view.
+    void showInLargeView();
 
     // Writes the hint under the pointer into panel 0 when it differs from the
     // one written last; called whenever the event loop has nothing left to do.

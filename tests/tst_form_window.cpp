@@ -365,7 +365,7 @@ void TestFormWindow::popupMenu()
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
-                                 "Nächste Generation zeigen"}));
+                                 "Nächste Generation zeigen", "", "Großansicht [F11]"}));
 
     // Choosing "Feld generieren" generates a field as the button does.
     form->Feldgenerieren2->trigger();
