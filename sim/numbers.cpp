@@ -102,11 +102,13 @@ QString formatGeneral(double value, QChar decimalSeparator)
         return QStringLiteral("0");
 
     // "-d.dddddddddddddde-XXX": 15 significant digits, correctly rounded.
+    // The point is the C library's, which follows the process's locale (a
+    // comma under de_DE once the toolkit has set it), so only digits count.
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
     QString digits;
     for (const char *p = buffer; *p != 'e'; ++p) {
-        if (*p != '.')
+        if (*p >= '0' && *p <= '9')
             digits += QLatin1Char(*p);
     }
     const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
