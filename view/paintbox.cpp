@@ -75,7 +75,8 @@ void TPaintBox::paintEvent(QPaintEvent *event)
 void TPaintBox::keyPressEvent(QKeyEvent *event)
 {
     if (m_cursor.moveByKey(event->key(), event->modifiers(), m_cellsPerRow)) {
-        showCursor();
+        m_cursorShown = true;
+        update();
         emit cursorMoved(m_cursor.cellOn(m_cellsPerRow));
         return;
     }
