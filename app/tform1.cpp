@@ -779,8 +779,8 @@ void TForm1::LargeViewClick()
     }
     LargeView->show();
     showInLargeView();
-    LargeView->setGenerationText(Label2->text());
-    LargeView->setPopulationText(Label6->text());
+    LargeView->setGeneration(GenerationCount);
+    LargeView->setPopulation(PopulationPercent);
     LargeView->raise();
     LargeView->activateWindow();
 }
@@ -875,14 +875,14 @@ void TForm1::showReadOuts()
     setCaption(Label6, populationCaption(PopulationPercent));
     Gauge1->setProgress(GaugePosition);
     if (LargeView)
-        LargeView->setPopulationText(Label6->text());
+        LargeView->setPopulation(PopulationPercent);
 }
 
 void TForm1::showGenerationCaption()
 {
     setCaption(Label2, generationCaption(GenerationCount));
     if (LargeView)
-        LargeView->setGenerationText(Label2->text());
+        LargeView->setGeneration(GenerationCount);
 }
 
 void TForm1::DrawField()

@@ -126,8 +126,8 @@ void TestFormLargeView::opensByF11AndTheMenu()
     QVERIFY(form->LargeView->isWindow());
     QCOMPARE(form->LargeView->windowTitle(), QStringLiteral("Großansicht"));
     QVERIFY(!form->LargeView->accessibleName().isEmpty());
-    QCOMPARE(largeText("LargeGeneration"), form->Label2->text());
-    QCOMPARE(largeText("LargePopulation"), form->Label6->text());
+    QCOMPARE(QStringLiteral("momentan ") + largeText("LargeGeneration"), form->Label2->text());
+    QCOMPARE(QStringLiteral("momentan ") + largeText("LargePopulation"), form->Label6->text());
     QVERIFY(QTest::qWaitForWindowExposed(form->LargeView));
     // Square cells, centred in a window wider than high.
     form->LargeView->resize(900, 500);
@@ -155,8 +155,13 @@ void TestFormLargeView::followsARun()
     QCOMPARE(form->GenerationCount, 41);
     runIdle();
 
-    QCOMPARE(largeText("LargeGeneration"), QStringLiteral("momentan 41. Generation"));
-    QCOMPARE(largeText("LargePopulation"), form->Label6->text());
+    QCOMPARE(largeText("LargeGeneration"), QStringLiteral("41. Generation"));
+    QCOMPARE(QStringLiteral("momentan ") + largeText("LargePopulation"), form->Label6->text());
+    // Large type that fits its half of the window.
+    for (const QLabel *label : view->findChildren<QLabel *>()) {
+        QVERIFY(label->font().pixelSize() >= 24);
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    }
     // It repaints with the surface's pictures, not with every generation.
     QVERIFY(largePaints.count >= 1);
     QVERIFY2(largePaints.count <= surfacePaints.count + 1,
@@ -249,7 +254,7 @@ void TestFormLargeView::spaceStartsAndStopsARun()
     QVERIFY(form->GenerationCount >= 5);
     QVERIFY(!form->Button3->isEnabled());
     QVERIFY(form->Button2->isEnabled());
-    QCOMPARE(largeText("LargeGeneration"), form->Label2->text());
+    QCOMPARE(QStringLiteral("momentan ") + largeText("LargeGeneration"), form->Label2->text());
     QVERIFY(view->isVisible());
 }
 
@@ -262,11 +267,11 @@ void TestFormLargeView::keysOfTheFieldWorkThere()
     QTest::keyClick(view, Qt::Key_N);
     QCOMPARE(form->GenerationCount, 1);
     QCOMPARE(gridText(form->Cells, 4, 5, 6, 7), patternText({".O.", ".O.", ".O."}));
-    QCOMPARE(largeText("LargeGeneration"), QStringLiteral("momentan 1. Generation"));
+    QCOMPARE(largeText("LargeGeneration"), QStringLiteral("1. Generation"));
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form->GenerationCount, 0);
     QCOMPARE(gridText(form->Cells, 4, 5, 6, 7), patternText({"...", "OOO", "..."}));
-    QCOMPARE(largeText("LargeGeneration"), QStringLiteral("momentan 0. Generation"));
+    QCOMPARE(largeText("LargeGeneration"), QStringLiteral("0. Generation"));
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(form->GenerationCount, 1);
 }

@@ -1,5 +1,7 @@
 #include "view/largeview.h"
 
+#include "sim/numbers.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr int Margin = 12;
+constexpr int MinimumTypePixels = 10;
 
 // The read-outs' type grows with the window, from 18 pixels up.
 int readOutPixelSize(int windowHeight)
@@ -62,14 +65,16 @@ void TLargeView::showField(const TCellGrid &cells, int cellsPerRow, const TState
     update();
 }
 
-void TLargeView::setGenerationText(const QString &text)
+void TLargeView::setGeneration(std::int32_t generationCount)
 {
-    m_generation->setText(text);
+    m_generation->setText(QStringLiteral("%1. Generation").arg(generationCount));
+    fitReadOuts();
 }
 
-void TLargeView::setPopulationText(const QString &text)
+void TLargeView::setPopulation(double percent)
 {
-    m_population->setText(text);
+    m_population->setText(numbers::formatGeneral(percent) + QStringLiteral(" % Bevölkerung"));
+    fitReadOuts();
 }
 
 QRect TLargeView::readOutArea() const
@@ -142,14 +147,27 @@ void TLargeView::paintEvent(QPaintEvent *)
 void TLargeView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QFont type = font();
-    type.setPixelSize(readOutPixelSize(height()));
-    type.setBold(true);
-    // The generation on the left half, the population on the right.
+    fitReadOuts();
+}
+
+void TLargeView::fitReadOuts()
+{
+    // The generation on the left half, the population on the right, both in
+    // the type of the window's height unless a text is too wide for its half.
     const QRect area = readOutArea();
     const int half = area.width() / 2;
     m_generation->setGeometry(area.left(), area.top(), half, area.height());
     m_population->setGeometry(area.left() + half, area.top(), area.width() - half, area.height());
+    QFont type = font();
+    type.setBold(true);
+    int pixels = readOutPixelSize(height());
+    for (QLabel *label : {m_generation, m_population}) {
+        type.setPixelSize(pixels);
+        const int advance = QFontMetrics(type).horizontalAdvance(label->text()) + Margin;
+        if (advance > label->width())
+            pixels = std::max(MinimumTypePixels, pixels * label->width() / advance);
+    }
+    type.setPixelSize(pixels);
     for (QLabel *label : {m_generation, m_population})
         label->setFont(type);
 }

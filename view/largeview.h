@@ -8,13 +8,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
 
 // "Großansicht": the field in a window of its own, for a class to see from
 // the back row. The field fills the window below two read-outs in large
-// type, in square cells of whole device pixels, centred, painted by
+// type ("41. Generation", "12,5 % Bevölkerung", as large as the window's
+// width lets them be), in square cells of whole device pixels, centred, painted by
 // paintField exactly as the main surface paints it. It shows what it is
 // given; the main window gives it every picture of the field it paints.
 //
@@ -32,8 +34,8 @@ public:
     // The field to show: n x n cells of `cells`, in these colours and
     // frames. Painted at the next repaint.
     void showField(const TCellGrid &cells, int cellsPerRow, const TStateColours &colours, FrameStyle frames);
-    void setGenerationText(const QString &text);
-    void setPopulationText(const QString &text);
+    void setGeneration(std::int32_t generationCount);
+    void setPopulation(double percent);
 
     // The field's square in the window's coordinates; empty while there is
     // no field to show or no room for it.
@@ -62,6 +64,8 @@ private:
     };
     Placement placement() const;
     QRect readOutArea() const;
+    // Places the read-outs and sizes their type to the window and the texts.
+    void fitReadOuts();
 
     QLabel *m_generation;
     QLabel *m_population;
