@@ -117,7 +117,8 @@ void TestFieldCursor::paintsTwoRingsOutsideTheCell_data()
 {
     QTest::addColumn<int>("cellSize");
     QTest::addColumn<int>("ringWidth");
-    QTest::newRow("small cells, rings of one pixel") << 5 << 1;
+    QTest::newRow("small cells, rings of one pixel") << 7 << 1;
+    QTest::newRow("cells of a field of 50, rings of two pixels") << 10 << 2;
     QTest::newRow("large cells, rings of two pixels") << 20 << 2;
 }
 

@@ -76,8 +76,9 @@ void TFieldCursor::paint(QPainter &painter, int cellsPerRow, int cellSize) const
     auto ring = [&](int distance) {
         return QRect(left - distance, top - distance, right - left + 2 * distance, bottom - top + 2 * distance);
     };
-    // Larger cells get wider rings, so that the cursor is seen from afar.
-    const int width = s >= 12 ? 2 : 1;
+    // Cells of 8 pixels and more (fields up to 62 cells) get rings of two
+    // pixels, so that the cursor is seen from afar.
+    const int width = s >= 8 ? 2 : 1;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
