@@ -50,5 +50,8 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));
 
     addSeparator();
+    OpenLargeView = item(this, "OpenLargeView", QStringLiteral("Großansicht"));
+
+    addSeparator();
     Help = item(this, "Help", QStringLiteral("Hilfe…"));
 }

@@ -38,6 +38,9 @@ public:
     QAction *StopAtEndState;
     QAction *ShowNextStep;
 
+    // "Großansicht": the field in a window of its own (F11).
+    QAction *OpenLargeView;
+
     // The help window (F1).
     QAction *Help;
 };

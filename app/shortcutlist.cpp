@@ -20,6 +20,20 @@ const std::vector<ShortcutEntry> &shortcutList()
         {"SavePattern", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QStringLiteral("Muster speichern unter…")},
         {"TurnObject", Keys{Qt::Key_R}, QStringLiteral("Das gewählte Objekt eine Vierteldrehung nach rechts drehen")},
         {"MirrorObject", Keys{Qt::Key_F}, QStringLiteral("Das gewählte Objekt spiegeln")},
+        {"OpenLargeView", Keys{Qt::Key_F11},
+         QStringLiteral("Großansicht öffnen; dort schaltet F11 den Vollbildmodus, Esc schließt sie")},
+        // The keys the field takes itself while it has the focus.
+        {nullptr, Keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down},
+         QStringLiteral("Auf dem Feld: den Zellcursor um ein Kästchen bewegen (mit Umschalt um zehn)")},
+        {nullptr, Keys{Qt::Key_Home, Qt::Key_End},
+         QStringLiteral("Auf dem Feld: den Zellcursor an den Anfang oder das Ende der Reihe setzen")},
+        {nullptr, Keys{Qt::Key_Space},
+         QStringLiteral("Auf dem Feld: das Kästchen unter dem Zellcursor drücken wie mit der linken Maustaste; "
+                        "in der Großansicht: einen Lauf starten oder anhalten")},
+        {nullptr, Keys{Qt::Key_Return},
+         QStringLiteral("Auf dem Feld: das gewählte Objekt am Zellcursor setzen")},
+        {nullptr, Keys{Qt::Key_Escape},
+         QStringLiteral("Auf dem Feld: die Objektwahl beenden (während eines Laufs: anhalten)")},
     };
     return list;
 }

@@ -30,6 +30,7 @@
 #include "sim/slicedwait.h"
 #include "view/fieldpainter.h"
 #include "view/gauge.h"
+#include "view/largeview.h"
 #include "view/paintbox.h"
 
 #include <QAbstractEventDispatcher>
@@ -344,6 +345,8 @@ void TForm1::arrangeTabOrder()
         QWidget::setTabOrder(previous, object);
         previous = object;
     }
+    // The field is the last stop.
+    QWidget::setTabOrder(previous, PaintBox1);
 }
 
 void TForm1::bindEvents()
@@ -383,6 +386,12 @@ void TForm1::bindEvents()
     bind(PaintBox1, &TPaintBox::mouseMoved, [this](Qt::KeyboardModifiers shift, QPoint position) {
         PaintBox1MouseMove(shift, position.x(), position.y());
     });
+    bind(PaintBox1, &TPaintBox::cursorMoved,
+         [this](TCellAddress cell) { StatusBar1->setPanelText(1, pointerReadOut(cell)); });
+    bind(PaintBox1, &TPaintBox::cursorPressed, [this] { PaintBox1CursorPress(true); });
+    bind(PaintBox1, &TPaintBox::cursorStamped, [this] { PaintBox1CursorPress(false); });
+    bind(PaintBox1, &TPaintBox::escapePressed, [this] { PaintBox1Escape(); });
+    bind(PopupMenu1->OpenLargeView, &QAction::triggered, [this] { LargeViewClick(); });
 }
 
 template <typename Sender, typename Signal, typename Handler>
@@ -738,9 +747,29 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 {
     if (button != Qt::LeftButton)
         return;
+    pressCell(
+        [this, x, y] {
+            const auto cell = cellUnderPointer(x, y, CellSize);
+            // The keyboard goes on from where the pointer pressed.
+            if (cell)
+                PaintBox1->placeCursor(*cell);
+            return cell;
+        },
+        true);
+}
+
+void TForm1::PaintBox1CursorPress(bool cycleCells)
+{
+    pressCell([this] { return std::optional(PaintBox1->cursorCell(CellsPerRow)); }, cycleCells);
+}
+
+void TForm1::pressCell(const std::function<std::optional<TCellAddress>()> &cellOf, bool cycleCells)
+{
+    if (!cycleCells && !ObjectPanel->selectedObject() && !BlinkerMode)
+        return;
     const FieldSnapshot before = FieldLife->currentState();
     ReadFieldSize();
-    if (const auto cell = cellUnderPointer(x, y, CellSize)) {
+    if (const auto cell = cellOf()) {
         const bool changed = ObjectPanel->selectedObject() ? ObjectPanel->stamp(*cell)
                                                            : applyPress(Cells, *cell, BlinkerMode);
         if (changed) {
@@ -749,6 +778,40 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
         }
     }
     DrawField();
+}
+
+void TForm1::PaintBox1Escape()
+{
+    // Escape stops a run wherever the focus is; only without a run does it
+    // end the selection.
+    if (Button3->isEnabled())
+        Button3->click();
+    else
+        ObjectPanel->deselect();
+}
+
+void TForm1::LargeViewClick()
+{
+    if (!LargeView) {
+        LargeView = new TLargeView(this);
+        // The keys of the field work there too.
+        LargeView->addActions({PopupMenu1->SingleStep, PopupMenu1->Undo, PopupMenu1->Redo});
+        bind(LargeView, &TLargeView::cellPressed,
+             [this](TCellAddress cell) { pressCell([cell] { return std::optional(cell); }, true); });
+        bind(LargeView, &TLargeView::startStopPressed, [this] { (Button3->isEnabled() ? Button3 : Button2)->click(); });
+    }
+    LargeView->show();
+    showInLargeView();
+    LargeView->setGeneration(GenerationCount);
+    LargeView->setPopulation(PopulationPercent);
+    LargeView->raise();
+    LargeView->activateWindow();
+}
+
+void TForm1::showInLargeView()
+{
+    if (LargeView && LargeView->isVisible())
+        LargeView->showField(Cells, CellsPerRow, StateColours, frameStyleFor(CellBordersOn, SpecialGraphicsOn));
 }
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -834,17 +897,23 @@ void TForm1::showReadOuts()
 {
     setCaption(Label6, populationCaption(PopulationPercent));
     Gauge1->setProgress(GaugePosition);
+    if (LargeView)
+        LargeView->setPopulation(PopulationPercent);
 }
 
 void TForm1::showGenerationCaption()
 {
     setCaption(Label2, generationCaption(GenerationCount));
+    if (LargeView)
+        LargeView->setGeneration(GenerationCount);
 }
 
 void TForm1::DrawField()
 {
     paintField(PaintBox1->canvas(), Cells, CellsPerRow, static_cast<int>(CellSize), StateColours,
                frameStyleFor(CellBordersOn, SpecialGraphicsOn));
+    PaintBox1->setCellGeometry(CellsPerRow, static_cast<int>(CellSize));
     PaintBox1->pictureChanged();
     FieldLife->updateNextStepMarks();
+    showInLargeView();
 }

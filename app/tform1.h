@@ -23,10 +23,12 @@ class TColourBox;
 class TFieldLife;
 class TObjectPanel;
 class TPatternFiles;
+struct TCellAddress;
 struct TContinent;
 class TGauge;
 class THelpWindow;
 class TInfoBox;
+class TLargeView;
 class TPaintBox;
 class TPopupMenu;
 class TStatusBar;
@@ -113,6 +115,9 @@ public:
     TObjectPanel *ObjectPanel;
     // Pattern files and pictures; a child of this window.
     TPatternFiles *PatternFiles;
+
+    // "Großansicht", a window of its own; created when first opened.
+    TLargeView *LargeView = nullptr;
 
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
@@ -206,6 +211,15 @@ public:
     // movement is reported once, and movements change nothing until the
     // text in Edit1 changes.
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    // Space on the surface: a left press on the cursor's cell. Return: the
+    // selected object, or a blinker in blinker mode, placed there; nothing in
+    // cycle mode. Both read the field size first, as a press does.
+    void PaintBox1CursorPress(bool cycleCells);
+    // Escape on the surface: stops a run while one goes on, and otherwise
+    // ends the selection of an object or the blinker mode.
+    void PaintBox1Escape();
+    // "Großansicht": opens the large view, or brings it to the front.
+    void LargeViewClick();
 
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
     // the cell size from the surface's height. Throws ConversionError for a
@@ -270,6 +284,14 @@ private:
     // (and their menu twins) and enables "Stop" for a run, or the reverse.
     void setRunControls(bool running);
     void setControlEnabled(QWidget *control, bool enabled);
+
+    // A left press on the cell that `cellOf` names once the field size is
+    // read: cycles it, or places a blinker or the selected object there;
+    // with `cycleCells` false only the last two. Kept in the history when it
+    // changed a cell, and repainted.
+    void pressCell(const std::function<std::optional<TCellAddress>()> &cellOf, bool cycleCells);
+    // The field, its generation and its population in the large view.
+    void showInLargeView();
 
     // Writes the hint under the pointer into panel 0 when it differs from the
     // one written last; called whenever the event loop has nothing left to do.

@@ -304,7 +304,7 @@ void TestFormWindow::tabOrder()
         "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
         "Button9", "Button12", "Button11", "Button1", "Button2", "Button3", "Button4",
         "Button5", "ObjectButton1", "ObjectButton2", "ObjectButton3", "ObjectButton4",
-        "ObjectButton5", "ObjectButton6", "ObjectButton7",
+        "ObjectButton5", "ObjectButton6", "ObjectButton7", "PaintBox1",
     };
     QStringList chain;
     QWidget *widget = form->Edit1;
@@ -378,7 +378,7 @@ void TestFormWindow::popupMenu()
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
-                                 "Nächste Generation zeigen", "", "Hilfe… [F1]"}));
+                                 "Nächste Generation zeigen", "", "Großansicht [F11]", "", "Hilfe… [F1]"}));
 
     // Choosing "Feld generieren" generates a field as the button does.
     form->Feldgenerieren2->trigger();

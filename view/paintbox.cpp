@@ -1,5 +1,6 @@
 #include "view/paintbox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +8,7 @@ TPaintBox::TPaintBox(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QImage &TPaintBox::canvas()
@@ -38,21 +40,112 @@ void TPaintBox::overlayChanged()
     update();
 }
 
+void TPaintBox::setCellGeometry(int cellsPerRow, int cellSize)
+{
+    if (cellsPerRow == m_cellsPerRow && cellSize == m_cellSize)
+        return;
+    m_cellsPerRow = cellsPerRow;
+    m_cellSize = cellSize;
+    if (hasFocus())
+        update();
+}
+
+void TPaintBox::placeCursor(TCellAddress cell)
+{
+    m_cursor.placeAt(cell);
+    if (hasFocus())
+        update();
+}
+
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
-    if (m_picture.isNull() && !m_overlay)
+    const bool cursorShown = m_cursorShown && hasFocus() && m_cellsPerRow > 0 && m_cellSize > 0;
+    if (m_picture.isNull() && !m_overlay && !cursorShown)
         return;
     QPainter painter(this);
     if (!m_picture.isNull())
         painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
-    if (m_overlay) {
-        painter.setClipRect(event->rect());
+    painter.setClipRect(event->rect());
+    if (m_overlay)
         m_overlay(painter);
+    if (cursorShown)
+        m_cursor.paint(painter, m_cellsPerRow, m_cellSize);
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_cursor.moveByKey(event->key(), event->modifiers(), m_cellsPerRow)) {
+        m_cursorShown = true;
+        update();
+        emit cursorMoved(m_cursor.cellOn(m_cellsPerRow));
+        return;
     }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        showCursor();
+        break;
+    default:
+        break;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        // A key held down presses once, not again with every repeat.
+        if (!event->isAutoRepeat())
+            emit cursorPressed();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit cursorStamped();
+        return;
+    case Qt::Key_Escape:
+        emit escapePressed();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TPaintBox::showCursor()
+{
+    if (m_cursorShown)
+        return;
+    m_cursorShown = true;
+    update();
+}
+
+void TPaintBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Coming back to the window or from a menu keeps the cursor as it was.
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_cursorShown = false;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        m_cursorShown = true;
+        break;
+    }
+    update();
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)
 {
+    if (m_cursorShown) {
+        m_cursorShown = false;
+        update();
+    }
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 

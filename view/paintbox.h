@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/fieldcursor.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -9,6 +11,14 @@
 // of the surface's size that every repaint shows, so a window that covered
 // the surface takes nothing of the field with it. Pixels never painted are
 // transparent and show the window colour behind the surface.
+//
+// The surface takes the keyboard focus by a click and by Tab. While it has
+// it from the keyboard, it shows a cell cursor: the arrow keys, Home and End
+// move it (see TFieldCursor); Space, Return and Escape are reported as
+// signals and go no further, so that Return never reaches the window's
+// default button. A press of the pointer puts the cursor on the pressed cell
+// without showing it, so that the field looks the same to the mouse as
+// ever; the next key shows it.
 class TPaintBox : public QWidget
 {
     Q_OBJECT
@@ -29,11 +39,27 @@ public:
     void setOverlay(std::function<void(QPainter &)> overlay);
     void overlayChanged();
 
+    // The squares of the field as last painted into the picture: n cells of
+    // edge s. The cursor moves and is painted on them.
+    void setCellGeometry(int cellsPerRow, int cellSize);
+    // The cursor's cell on a field of n x n cells.
+    TCellAddress cursorCell(int cellsPerRow) const { return m_cursor.cellOn(cellsPerRow); }
+    void placeCursor(TCellAddress cell);
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
     // The pointer has left the surface.
     void pointerLeft();
+    // The cursor has moved to another cell, or stayed at an edge.
+    void cursorMoved(TCellAddress cell);
+    // Space with the focus on the surface: a press on the cursor's cell.
+    void cursorPressed();
+    // Return or Enter with the focus on the surface: the selected object
+    // stamped on the cursor's cell.
+    void cursorStamped();
+    // Escape with the focus on the surface.
+    void escapePressed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,8 +67,17 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void showCursor();
+
     QImage m_picture;
     std::function<void(QPainter &)> m_overlay;
+    TFieldCursor m_cursor;
+    int m_cellsPerRow = 0;
+    int m_cellSize = 0;
+    bool m_cursorShown = false;
 };
