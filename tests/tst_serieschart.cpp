@@ -50,9 +50,14 @@ void TestSeriesChart::linesFollowThePoints()
     QVERIFY(chart.lines()[0]->attachedAxes().contains(chart.lifespanAxis()));
     QVERIFY(chart.lines()[1]->attachedAxes().contains(chart.shareAxis()));
 
-    // New points replace the old ones.
-    chart.setPoints({{10, 5, 100, 0, 0, 0}});
-    QCOMPARE(chart.lines()[1]->points(), (QList<QPointF>{{10, 100}}));
+    // New points replace the old ones; a fill where no field settled has no
+    // lifespan.
+    chart.setPoints({{10, 5, 100, 0, 0, 0}, {20, std::nullopt, 0, 0, 0, 100}});
+    QCOMPARE(chart.lines()[0]->points(), (QList<QPointF>{{10, 5}}));
+    QCOMPARE(chart.lines()[1]->points(), (QList<QPointF>{{10, 100}, {20, 0}}));
+    QCOMPARE(chart.lines()[4]->points(), (QList<QPointF>{{10, 0}, {20, 100}}));
+    chart.hoverPoint(4, 1);
+    QCOMPARE(chart.hoverText(), QStringLiteral("Füllung 20 %: offen bis zur Grenze 100 %"));
 }
 
 void TestSeriesChart::axesHoldEveryPoint_data()

@@ -20,17 +20,25 @@ struct LineKind
 {
     const char *name;
     Qt::GlobalColor colour;
-    double SeriesChartPoint::*value;
+    double SeriesChartPoint::*share; // nullptr for the lifespan
 };
 
 // "Lebensdauer" on the left axis, the end states on the right one.
 constexpr std::array<LineKind, 5> Kinds = {{
-    {"mittlere Lebensdauer", Qt::black, &SeriesChartPoint::meanLifespan},
+    {"mittlere Lebensdauer", Qt::black, nullptr},
     {"ausgestorben", Qt::darkRed, &SeriesChartPoint::extinctPercent},
     {"stabil", Qt::darkBlue, &SeriesChartPoint::stablePercent},
     {"periodisch", Qt::darkGreen, &SeriesChartPoint::periodicPercent},
     {"offen bis zur Grenze", Qt::darkYellow, &SeriesChartPoint::openPercent},
 }};
+
+// The value a line shows for a point, if it shows one.
+std::optional<double> valueOf(const LineKind &kind, const SeriesChartPoint &point)
+{
+    if (kind.share)
+        return point.*kind.share;
+    return point.meanLifespan;
+}
 
 QString number(double value)
 {
@@ -43,7 +51,7 @@ double lifespanTop(const std::vector<SeriesChartPoint> &points)
 {
     double largest = 0;
     for (const SeriesChartPoint &point : points)
-        largest = std::max(largest, point.meanLifespan);
+        largest = std::max(largest, point.meanLifespan.value_or(0));
     double top = 10;
     while (top < largest) {
         for (double step : {2.0, 2.5, 2.0}) {
@@ -122,8 +130,10 @@ void SeriesChart::setPoints(const std::vector<SeriesChartPoint> &points)
     m_points = points;
     for (std::size_t line = 0; line < Kinds.size(); ++line) {
         QList<QPointF> shown;
-        for (const SeriesChartPoint &point : points)
-            shown << QPointF(point.fillPercent, point.*Kinds[line].value);
+        for (const SeriesChartPoint &point : points) {
+            if (const std::optional<double> value = valueOf(Kinds[line], point))
+                shown << QPointF(point.fillPercent, *value);
+        }
         m_lines[line]->replace(shown);
     }
     double low = points.empty() ? 0 : points.front().fillPercent;
@@ -142,15 +152,22 @@ QString SeriesChart::pointText(int line, const SeriesChartPoint &point)
 {
     const LineKind &kind = Kinds[std::size_t(line)];
     const QString fill = QStringLiteral("Füllung %1 %").arg(number(point.fillPercent));
-    if (line == 0)
-        return QStringLiteral("%1: mittlere Lebensdauer %2 Generationen").arg(fill, number(point.meanLifespan));
-    return QStringLiteral("%1: %2 %3 %").arg(fill, QString::fromUtf8(kind.name), number(point.*kind.value));
+    const std::optional<double> value = valueOf(kind, point);
+    if (!value)
+        return QString();
+    if (!kind.share)
+        return QStringLiteral("%1: mittlere Lebensdauer %2 Generationen").arg(fill, number(*value));
+    return QStringLiteral("%1: %2 %3 %").arg(fill, QString::fromUtf8(kind.name), number(*value));
 }
 
 void SeriesChart::hoverPoint(int line, int index)
 {
-    if (line < 0 || line >= int(m_lines.size()) || index < 0 || index >= int(m_points.size()))
+    if (line < 0 || line >= int(m_lines.size()) || index < 0 || index >= m_lines[std::size_t(line)]->count())
         return;
-    m_hoverText = pointText(line, m_points[std::size_t(index)]);
+    const double fill = m_lines[std::size_t(line)]->at(index).x();
+    for (const SeriesChartPoint &point : m_points) {
+        if (point.fillPercent == fill)
+            m_hoverText = pointText(line, point);
+    }
     QToolTip::showText(QCursor::pos(), m_hoverText, this);
 }

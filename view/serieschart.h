@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QChart;
@@ -10,12 +11,13 @@ class QLineSeries;
 class QValueAxis;
 
 // One fill value of an experiment series as the chart shows it: the mean
-// generation in which its fields reached their end state, and the share of
-// each end state among its fields in percent.
+// generation in which its fields reached their end state (none where no
+// field reached one: the lifespan line leaves that fill out), and the share
+// of each end state among its fields in percent.
 struct SeriesChartPoint
 {
     double fillPercent = 0;
-    double meanLifespan = 0;
+    std::optional<double> meanLifespan;
     double extinctPercent = 0;
     double stablePercent = 0;
     double periodicPercent = 0;
@@ -49,7 +51,8 @@ public:
     static QString pointText(int line, const SeriesChartPoint &point);
     // The text shown for the point last hovered, empty when the pointer left it.
     QString hoverText() const { return m_hoverText; }
-    // As when the pointer comes to rest on the line's point at `index`.
+    // As when the pointer comes to rest on the line's point at `index`
+    // (counted among the points the line shows).
     void hoverPoint(int line, int index);
 
 private:
