@@ -1,0 +1,252 @@
+#include "sim/experimentseries.h"
+
+#include "sim/endstate.h"
+#include "sim/generation.h"
+#include "sim/patternplacement.h"
+#include "sim/randomfill.h"
+#include "sim/randomsource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A cancelled run looks at the flag this often, in generations: a few
+// hundred microseconds of work at most.
+constexpr std::int32_t CancelCheckInterval = 64;
+
+std::uint64_t mix(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// The seed of one field's random source: a function of the series' seed
+// and the field's place in the series alone.
+std::uint64_t fieldSeed(std::uint64_t seed, int fillIndex, int fieldNumber)
+{
+    std::uint64_t z = mix(seed + 0x9E3779B97F4A7C15ull);
+    z = mix(z ^ (std::uint64_t(std::uint32_t(fillIndex)) + 0x632BE59BD9B4E019ull));
+    return mix(z ^ (std::uint64_t(std::uint32_t(fieldNumber)) + 0x85157AF5ull));
+}
+
+void emptyGrid(TCellGrid &grid)
+{
+    std::memset(grid.cell, 0, sizeof grid.cell);
+}
+
+void fillStart(const SeriesSettings &settings, int fillPercent, RandomSource &random, TCellGrid &cells)
+{
+    emptyGrid(cells);
+    const int n = settings.cellsPerRow;
+    const int soup = settings.soupSize > 0 ? std::min(settings.soupSize, n) : n;
+    if (soup == n) {
+        placeLiveCells(cells, n, cellsToPlace(fillPercent, n), random);
+        return;
+    }
+    auto square = std::make_unique<TCellGrid>();
+    emptyGrid(*square);
+    placeLiveCells(*square, soup, cellsToPlace(fillPercent, soup), random);
+    const int offset = (n - soup) / 2;
+    for (int r = 1; r <= soup; ++r)
+        std::memcpy(&cells.at(r + offset, 1 + offset), &square->at(r, 1), std::size_t(soup));
+}
+
+// The grids and the recognition one worker reuses for its fields.
+struct Workspace
+{
+    Workspace()
+    {
+        emptyGrid(cells);
+        emptyGrid(counts);
+    }
+    TCellGrid cells;
+    TCellGrid counts;
+    EndStateDetector detector;
+};
+
+} // namespace
+
+std::vector<int> seriesFillValues(const SeriesSettings &settings)
+{
+    std::vector<int> values;
+    const int step = std::max(settings.fillStep, 1);
+    for (int fill = settings.fillFrom; fill <= settings.fillTo; fill += step)
+        values.push_back(fill);
+    return values;
+}
+
+QString seriesEndText(SeriesEndKind kind, int period)
+{
+    switch (kind) {
+    case SeriesEndKind::Extinct:
+        return QStringLiteral("ausgestorben");
+    case SeriesEndKind::Stable:
+        return QStringLiteral("stabil");
+    case SeriesEndKind::Periodic:
+        return QStringLiteral("periodisch %1").arg(period);
+    case SeriesEndKind::Open:
+        return QStringLiteral("offen bis zur Grenze");
+    }
+    return {};
+}
+
+void seriesStartField(const SeriesSettings &settings, int fillIndex, int fieldNumber, TCellGrid &cells)
+{
+    const std::vector<int> fills = seriesFillValues(settings);
+    RandomSource random(fieldSeed(settings.seed, fillIndex, fieldNumber));
+    fillStart(settings, fills.at(std::size_t(fillIndex)), random, cells);
+}
+
+void seriesStartField(const SeriesStartField &field, TCellGrid &cells)
+{
+    auto counts = std::make_unique<TCellGrid>();
+    const int n = field.cellsPerRow;
+    loadPatternIntoField(cells, *counts, field.pattern,
+                         {n, (n - field.pattern.height()) / 2 + 1, (n - field.pattern.width()) / 2 + 1});
+}
+
+ExperimentSeries::ExperimentSeries(const SeriesSettings &settings)
+    : m_settings(settings), m_fills(seriesFillValues(settings))
+{
+}
+
+ExperimentSeries::ExperimentSeries(const SeriesSettings &settings, std::vector<SeriesStartField> startFields)
+    : m_settings(settings), m_startFields(std::move(startFields))
+{
+}
+
+int ExperimentSeries::fieldCount() const
+{
+    if (!m_startFields.empty())
+        return int(m_startFields.size());
+    return int(m_fills.size()) * std::max(m_settings.fieldsPerFill, 0);
+}
+
+namespace {
+
+std::optional<SeriesFieldResult> runOne(const ExperimentSeries &series, int index, Workspace &space,
+                                        const std::atomic<bool> &cancel)
+{
+    const SeriesSettings &settings = series.settings();
+    SeriesFieldResult result;
+    StepSettings step{settings.rule, settings.torus, settings.environmentOn};
+    int n = settings.cellsPerRow;
+    RandomSource random;
+    if (series.startFields().empty()) {
+        const int perFill = std::max(settings.fieldsPerFill, 1);
+        result.fillIndex = index / perFill;
+        result.fieldNumber = index % perFill;
+        result.fillPercent = seriesFillValues(settings).at(std::size_t(result.fillIndex));
+        random.reseed(fieldSeed(settings.seed, result.fillIndex, result.fieldNumber));
+        fillStart(settings, result.fillPercent, random, space.cells);
+    } else {
+        const SeriesStartField &field = series.startFields().at(std::size_t(index));
+        result.fieldNumber = index;
+        result.name = field.name;
+        n = field.cellsPerRow;
+        step.torus = field.torus;
+        result.fillPercent = field.pattern.liveCells() * 100 / (n * n);
+        random.reseed(fieldSeed(settings.seed, 0, index));
+        seriesStartField(field, space.cells);
+    }
+
+    EndStateDetector &detector = space.detector;
+    detector.reset(space.cells, n, 0);
+    std::int32_t generation = 0;
+    bool settled = false;
+    while (generation < settings.generationLimit) {
+        if (generation % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
+            return std::nullopt;
+        ++generation;
+        const GenerationResult step_result =
+            computeGeneration(space.cells, space.counts, n, step, random, detector.nextFieldRows());
+        const bool known = step_result.obstacles != ObstacleChange::MayHaveChanged;
+        settled = detector.feed(space.cells, n, generation, step_result.obstacles,
+                                known ? detector.nextFieldRows() : nullptr,
+                                known && !step_result.event ? &step : nullptr);
+        clearBorderRing(space.cells, n);
+        if (settled)
+            break;
+    }
+
+    result.generation = generation;
+    result.liveCells = detector.population().live;
+    const EndState &state = detector.state();
+    if (!settled || state.kind == EndStateKind::None) {
+        result.end = SeriesEndKind::Open;
+        return result;
+    }
+    switch (state.kind) {
+    case EndStateKind::Extinct:
+        result.end = SeriesEndKind::Extinct;
+        return result;
+    case EndStateKind::Stable:
+        result.end = SeriesEndKind::Stable;
+        break;
+    case EndStateKind::Periodic:
+    case EndStateKind::None:
+        result.end = SeriesEndKind::Periodic;
+        break;
+    }
+    result.period = state.period;
+    if (const std::optional<ObjectCensus> census = takeCensus(space.cells, n, step.rule, step.torus, state.period))
+        result.census = census->tally();
+    return result;
+}
+
+} // namespace
+
+std::optional<SeriesFieldResult> ExperimentSeries::runField(int index, const std::atomic<bool> &cancel) const
+{
+    auto space = std::make_unique<Workspace>();
+    return runOne(*this, index, *space, cancel);
+}
+
+std::vector<SeriesFieldResult> ExperimentSeries::run(int threads, const std::atomic<bool> &cancel,
+                                                     const Progress &progress) const
+{
+    const int total = fieldCount();
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::max(1, std::min(threads, total));
+
+    std::vector<std::optional<SeriesFieldResult>> results(std::size_t(std::max(total, 0)));
+    std::atomic<int> next{0};
+    std::mutex progressMutex;
+    int done = 0;
+    const auto work = [&] {
+        auto space = std::make_unique<Workspace>();
+        for (;;) {
+            const int index = next.fetch_add(1);
+            if (index >= total || cancel.load(std::memory_order_relaxed))
+                return;
+            std::optional<SeriesFieldResult> result = runOne(*this, index, *space, cancel);
+            if (!result)
+                return;
+            results[std::size_t(index)] = std::move(result);
+            const std::lock_guard lock(progressMutex);
+            ++done;
+            if (progress)
+                progress(done, total);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    if (total > 0)
+        work();
+    for (std::thread &worker : workers)
+        worker.join();
+
+    std::vector<SeriesFieldResult> finished;
+    for (std::optional<SeriesFieldResult> &result : results) {
+        if (result)
+            finished.push_back(std::move(*result));
+    }
+    return finished;
+}
