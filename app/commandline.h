@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/experimentseries.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,18 @@ struct CommandLineRequest
     // For standard output after --help and --version, for standard error
     // otherwise.
     QString message;
+
+    // Work done in the terminal, without a window, instead of starting:
+    // "--versuchsreihe" runs a series and writes its table to standard
+    // output, "--objekte DATEI" the census of a file's field.
+    enum class TerminalTask { None, Series, Census };
+    TerminalTask task = TerminalTask::None;
+    // The series; for the census its size, edges, rule and generation limit
+    // (the file's own size, edges and rule go first).
+    SeriesSettings series;
+    int threads = 0;        // 0: one per core
+    QString fieldsFolder;   // --felder: the start fields instead of random ones
+    QString censusFile;     // --objekte
 };
 
 // Reads arguments as QCoreApplication::arguments() gives them (the program's

@@ -4,14 +4,17 @@
 #include "app/applicationversion.h"
 #include "app/commandline.h"
 #include "app/programstart.h"
+#include "app/terminaltask.h"
 #include "app/tform1.h"
 #include "app/translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +43,15 @@ int main(int argc, char *argv[])
     if (request.exitStatus) {
         std::fputs(request.message.toLocal8Bit().constData(), *request.exitStatus == 0 ? stdout : stderr);
         return *request.exitStatus;
+    }
+    // A series or a census runs in the terminal, without a display.
+    if (request.task != CommandLineRequest::TerminalTask::None) {
+        QCoreApplication terminal(argc, argv);
+        installGermanTranslations(terminal);
+        QFile out, err;
+        if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return 2;
+        return runTerminalTask(request, out, err, isatty(STDERR_FILENO) == 1);
     }
 
     QApplication application(argc, argv);

@@ -116,7 +116,7 @@ ExperimentSeries::ExperimentSeries(const SeriesSettings &settings)
 }
 
 ExperimentSeries::ExperimentSeries(const SeriesSettings &settings, std::vector<SeriesStartField> startFields)
-    : m_settings(settings), m_startFields(std::move(startFields))
+    : m_settings(settings), m_startFields(std::move(startFields)), m_fills(seriesFillValues(settings))
 {
 }
 
@@ -125,6 +125,33 @@ int ExperimentSeries::fieldCount() const
     if (!m_startFields.empty())
         return int(m_startFields.size());
     return int(m_fills.size()) * std::max(m_settings.fieldsPerFill, 0);
+}
+
+std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, EndStateDetector &detector, int n,
+                                         const StepSettings &settings, RandomSource &random, std::int32_t limit,
+                                         const std::atomic<bool> &cancel)
+{
+    clearBorderRing(cells, n);
+    detector.reset(cells, n, 0);
+    EndStateRun run;
+    while (run.generation < limit) {
+        if (run.generation % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
+            return std::nullopt;
+        ++run.generation;
+        const GenerationResult result =
+            computeGeneration(cells, counts, n, settings, random, detector.nextFieldRows());
+        // The rules pass wrote the live cells where the detector reads them
+        // only while they repeat no earlier field; the obstacles must be known.
+        const bool known = result.obstacles != ObstacleChange::MayHaveChanged;
+        run.settled = detector.feed(cells, n, run.generation, result.obstacles,
+                                    known ? detector.nextFieldRows() : nullptr,
+                                    known && !result.event ? &settings : nullptr);
+        clearBorderRing(cells, n);
+        if (run.settled)
+            break;
+    }
+    run.liveCells = detector.population().live;
+    return run;
 }
 
 namespace {
@@ -156,26 +183,13 @@ std::optional<SeriesFieldResult> runOne(const ExperimentSeries &series, int inde
     }
 
     EndStateDetector &detector = space.detector;
-    detector.reset(space.cells, n, 0);
-    std::int32_t generation = 0;
-    bool settled = false;
-    while (generation < settings.generationLimit) {
-        if (generation % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
-            return std::nullopt;
-        ++generation;
-        const GenerationResult step_result =
-            computeGeneration(space.cells, space.counts, n, step, random, detector.nextFieldRows());
-        const bool known = step_result.obstacles != ObstacleChange::MayHaveChanged;
-        settled = detector.feed(space.cells, n, generation, step_result.obstacles,
-                                known ? detector.nextFieldRows() : nullptr,
-                                known && !step_result.event ? &step : nullptr);
-        clearBorderRing(space.cells, n);
-        if (settled)
-            break;
-    }
-
-    result.generation = generation;
-    result.liveCells = detector.population().live;
+    const std::optional<EndStateRun> run =
+        runToEndState(space.cells, space.counts, detector, n, step, random, settings.generationLimit, cancel);
+    if (!run)
+        return std::nullopt;
+    result.generation = run->generation;
+    result.liveCells = run->liveCells;
+    const bool settled = run->settled;
     const EndState &state = detector.state();
     if (!settled || state.kind == EndStateKind::None) {
         result.end = SeriesEndKind::Open;

@@ -89,6 +89,27 @@ void seriesStartField(const SeriesSettings &settings, int fillIndex, int fieldNu
 // A given start field onto an emptied grid, as the series runs it.
 void seriesStartField(const SeriesStartField &field, TCellGrid &cells);
 
+class EndStateDetector;
+struct StepSettings;
+class RandomSource;
+
+// How a run to the end state ended.
+struct EndStateRun
+{
+    bool settled = false;        // an end state was recognised
+    std::int32_t generation = 0; // the generation it was recognised in, or the limit
+    int liveCells = 0;           // in that generation
+};
+
+// Empties the border ring of the field 1..n in `cells`, then runs the field
+// from generation 0 on, as the window runs it, until `detector` recognises an end state or
+// `limit` generations are done; `cells` then holds the last generation,
+// detector.state() its end state. Events draw from `random`. Nothing when
+// `cancel` was set meanwhile (looked at every 64 generations).
+std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, EndStateDetector &detector, int n,
+                                         const StepSettings &settings, RandomSource &random, std::int32_t limit,
+                                         const std::atomic<bool> &cancel);
+
 // Runs the fields of a series. One object holds the settings; run() may be
 // called from any thread, and more than once.
 class ExperimentSeries

@@ -1,0 +1,138 @@
+#include "app/terminaltask.h"
+
+#include "io/patternfile.h"
+#include "io/safefile.h"
+#include "io/seriescsv.h"
+#include "io/seriesfolder.h"
+#include "sim/endstate.h"
+#include "sim/errors.h"
+#include "sim/generation.h"
+#include "sim/objectcensus.h"
+#include "sim/patternplacement.h"
+#include "sim/randomsource.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+void writeLine(QIODevice &device, const QString &text)
+{
+    device.write((text + QLatin1Char('\n')).toUtf8());
+}
+
+int runSeries(const CommandLineRequest &request, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    const SeriesSettings &settings = request.series;
+    std::vector<SeriesStartField> startFields;
+    if (!request.fieldsFolder.isEmpty())
+        startFields = readSeriesFolder(request.fieldsFolder, settings.cellsPerRow, settings.torus);
+    else
+        writeLine(err, QStringLiteral("Startzahl: %1").arg(settings.seed));
+    const ExperimentSeries series(settings, std::move(startFields));
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAt = -1000;
+    const auto progress = [&](int done, int total) {
+        if (!showProgress || (done < total && clock.elapsed() - shownAt < 200))
+            return;
+        shownAt = clock.elapsed();
+        err.write(QStringLiteral("\r%1 von %2 Feldern").arg(done).arg(total).toUtf8());
+        if (done == total)
+            err.write("\n");
+    };
+    const std::atomic<bool> cancel{false};
+    out.write(seriesFieldsCsv(series.run(request.threads, cancel, progress)));
+    return 0;
+}
+
+// The file's field on the grid; its size and edges.
+struct LoadedField
+{
+    int cellsPerRow = 0;
+    StepSettings settings;
+};
+
+LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellGrid &counts)
+{
+    const QString path = request.censusFile;
+    const PatternFileContents contents = readPatternFile(readSmallRegularFile(path), QFileInfo(path).fileName());
+    LoadedField field;
+    field.settings = {request.series.rule, request.series.torus, false};
+    if (contents.continent) {
+        std::memset(cells.cell, 0, sizeof cells.cell);
+        std::memset(counts.cell, 0, sizeof counts.cell);
+        contents.continent->copyTo(cells);
+        field.cellsPerRow = contents.continent->cellsPerRow;
+        return field;
+    }
+    const RleContents &pattern = contents.pattern;
+    if (pattern.rule)
+        field.settings.rule = *pattern.rule;
+    if (pattern.topology)
+        field.settings.torus = pattern.topology->torus;
+    const PatternPlacement placement =
+        placePatternField(pattern.pattern.width(), pattern.pattern.height(),
+                          pattern.topology ? std::optional<int>(pattern.topology->cellsPerRow) : std::nullopt,
+                          QString::number(request.series.cellsPerRow));
+    loadPatternIntoField(cells, counts, pattern.pattern, placement);
+    field.cellsPerRow = placement.cellsPerRow;
+    return field;
+}
+
+int runCensus(const CommandLineRequest &request, QIODevice &out)
+{
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    const LoadedField field = loadFile(request, *cells, *counts);
+    auto detector = std::make_unique<EndStateDetector>();
+    RandomSource random(request.series.seed);
+    const std::atomic<bool> cancel{false};
+    const EndStateRun run = *runToEndState(*cells, *counts, *detector, field.cellsPerRow, field.settings, random,
+                                           request.series.generationLimit, cancel);
+    const EndState &state = detector->state();
+    if (!run.settled || state.kind == EndStateKind::None) {
+        writeLine(out, QStringLiteral("Kein Endzustand bis Generation %1 (--grenze).").arg(run.generation));
+        return 1;
+    }
+    writeLine(out, QStringLiteral("%1, erkannt in Generation %2, %3 lebende Zellen")
+                       .arg(endStateText(state))
+                       .arg(run.generation)
+                       .arg(run.liveCells));
+    const int period = state.kind == EndStateKind::Extinct ? 1 : state.period;
+    const std::optional<ObjectCensus> census =
+        takeCensus(*cells, field.cellsPerRow, field.settings.rule, field.settings.torus, period);
+    if (!census)
+        return 1;
+    writeLine(out, censusText(census->tally()));
+    for (const CensusObject &object : census->objects) {
+        writeLine(out, QStringLiteral("%1: %2 %3 ab Zeile %4, Spalte %5")
+                           .arg(censusKindName(object.kind))
+                           .arg(object.cells.size())
+                           .arg(object.cells.size() == 1 ? QStringLiteral("Zelle") : QStringLiteral("Zellen"))
+                           .arg(object.cells.front().row)
+                           .arg(object.cells.front().column));
+    }
+    return 0;
+}
+
+} // namespace
+
+int runTerminalTask(const CommandLineRequest &request, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    try {
+        if (request.task == CommandLineRequest::TerminalTask::Series)
+            return runSeries(request, out, err, showProgress);
+        return runCensus(request, out);
+    } catch (const CellwrightError &error) {
+        writeLine(err, error.message());
+        return 2;
+    }
+}
