@@ -46,6 +46,12 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));
 
     addSeparator();
+    CountObjects = item(this, "CountObjects", QStringLiteral("Objekte zählen"));
+    CountObjects->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    RunSeries = item(this, "RunSeries", QStringLiteral("Versuchsreihe…"));
+    RunSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+
+    addSeparator();
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
     StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));
