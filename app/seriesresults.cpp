@@ -106,7 +106,7 @@ TSeriesResults::TSeriesResults(QWidget *parent)
 {
     setObjectName(QStringLiteral("SeriesResults"));
     setWindowTitle(QStringLiteral("Ergebnisse der Versuchsreihe"));
-    resize(1100, 700);
+    resize(1200, 760);
 
     auto *layout = new QVBoxLayout(this);
     Heading = new QLabel(this);
@@ -120,7 +120,7 @@ TSeriesResults::TSeriesResults(QWidget *parent)
                        QStringLiteral("Generation Mittel"), QStringLiteral("Generation Median"),
                        QStringLiteral("Lebende Zellen Mittel"), QStringLiteral("Häufigste Objekte")});
     Chart = new SeriesChart(this);
-    Chart->setMinimumSize(360, 280);
+    Chart->setMinimumSize(480, 300);
     FieldTable = table(this, "FieldTable",
                        {QStringLiteral("Füllung"), QStringLiteral("Feld"), QStringLiteral("Endzustand"),
                         QStringLiteral("Generation"), QStringLiteral("Lebende Zellen"), QStringLiteral("Objekte")});
@@ -130,8 +130,7 @@ TSeriesResults::TSeriesResults(QWidget *parent)
     auto *top = new QSplitter(Qt::Horizontal, this);
     top->addWidget(FillTable);
     top->addWidget(Chart);
-    top->setStretchFactor(0, 3);
-    top->setStretchFactor(1, 2);
+    top->setSizes({560, 600});
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(top);
     split->addWidget(FieldTable);

@@ -66,15 +66,18 @@ void TestSeriesChart::axesHoldEveryPoint_data()
     QTest::addColumn<double>("fillLow");
     QTest::addColumn<double>("fillHigh");
     QTest::addColumn<double>("lifespanTop");
+    QTest::addColumn<double>("fillTicks");
 
-    QTest::newRow("three fills") << ThreeFills << 20.0 << 50.0 << 500.0;
+    QTest::newRow("three fills") << ThreeFills << 20.0 << 50.0 << 500.0 << 5.0;
     QTest::newRow("one fill gets room") << std::vector<SeriesChartPoint>{{37, 1000, 0, 100, 0, 0}} << 32.0 << 42.0
-                                        << 1000.0;
+                                        << 1000.0 << 1.0;
     QTest::newRow("one fill at the edge") << std::vector<SeriesChartPoint>{{100, 1001, 100, 0, 0, 0}} << 95.0
-                                          << 100.0 << 2000.0;
+                                          << 100.0 << 2000.0 << 1.0;
     QTest::newRow("short lives") << std::vector<SeriesChartPoint>{{0, 0, 100, 0, 0, 0}, {5, 3, 100, 0, 0, 0}}
-                                 << 0.0 << 5.0 << 10.0;
-    QTest::newRow("none") << std::vector<SeriesChartPoint>{} << 0.0 << 100.0 << 10.0;
+                                 << 0.0 << 5.0 << 10.0 << 1.0;
+    QTest::newRow("none") << std::vector<SeriesChartPoint>{} << 0.0 << 100.0 << 10.0 << 10.0;
+    QTest::newRow("wide") << std::vector<SeriesChartPoint>{{0, 1, 0, 0, 0, 0}, {55, 1, 0, 0, 0, 0}} << 0.0 << 55.0
+                          << 10.0 << 10.0;
 }
 
 void TestSeriesChart::axesHoldEveryPoint()
@@ -83,10 +86,13 @@ void TestSeriesChart::axesHoldEveryPoint()
     QFETCH(double, fillLow);
     QFETCH(double, fillHigh);
     QFETCH(double, lifespanTop);
+    QFETCH(double, fillTicks);
     SeriesChart chart;
     chart.setPoints(points);
     QCOMPARE(chart.fillAxis()->min(), fillLow);
     QCOMPARE(chart.fillAxis()->max(), fillHigh);
+    QCOMPARE(chart.fillAxis()->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(chart.fillAxis()->tickInterval(), fillTicks);
     QCOMPARE(chart.lifespanAxis()->min(), 0.0);
     QCOMPARE(chart.lifespanAxis()->max(), lifespanTop);
     QCOMPARE(chart.shareAxis()->min(), 0.0);

@@ -70,11 +70,15 @@ SeriesChart::SeriesChart(QWidget *parent)
 {
     setObjectName(QStringLiteral("SeriesChart"));
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont legendFont = m_chart->legend()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    m_chart->legend()->setFont(legendFont);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
 
     m_fillAxis = new QValueAxis(m_chart);
     m_fillAxis->setTitleText(QStringLiteral("Füllung (in %)"));
     m_fillAxis->setLabelFormat(QStringLiteral("%g"));
+    m_fillAxis->setTickType(QValueAxis::TicksDynamic);
     m_lifespanAxis = new QValueAxis(m_chart);
     m_lifespanAxis->setTitleText(QStringLiteral("Generationen"));
     m_lifespanAxis->setLabelFormat(QStringLiteral("%g"));
@@ -144,6 +148,15 @@ void SeriesChart::setPoints(const std::vector<SeriesChartPoint> &points)
         high = std::min(100.0, high + 5);
     }
     m_fillAxis->setRange(low, high);
+    // Ticks on whole steps of 1, 2, 5, 10, 20 or 25 %, five to ten of them.
+    double interval = 1;
+    for (double step : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0}) {
+        interval = step;
+        if ((high - low) / step <= 10)
+            break;
+    }
+    m_fillAxis->setTickAnchor(0);
+    m_fillAxis->setTickInterval(interval);
     m_lifespanAxis->setRange(0, lifespanTop(points));
     m_hoverText.clear();
 }
