@@ -165,7 +165,7 @@ std::optional<QString> readTerminalOptions(const QCommandLineParser &parser, con
         settings.seed = text.toULongLong(&ok, 10);
         if (!ok || text.trimmed() != text || text.startsWith(QLatin1Char('+')))
             return QStringLiteral("„%1“ ist für --seed keine ganze Zahl von 0 bis 18446744073709551615.").arg(text);
-    } else {
+    } else if (series) {
         settings.seed = QRandomGenerator::system()->generate64();
     }
     value = 0;
@@ -229,6 +229,7 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
     }
     const QStringList files = parser.positionalArguments();
     if (request.task != CommandLineRequest::TerminalTask::None && !files.isEmpty()) {
+        request.task = CommandLineRequest::TerminalTask::None;
         refuse(QStringLiteral("Zu viele Dateien: --versuchsreihe und --objekte nehmen keine weitere Datei."));
         return request;
     }

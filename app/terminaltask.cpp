@@ -63,7 +63,7 @@ struct LoadedField
 LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellGrid &counts)
 {
     const QString path = request.censusFile;
-    const PatternFileContents contents = readPatternFile(readSmallRegularFile(path), QFileInfo(path).fileName());
+    const PatternFileContents contents = readPatternFile(readSmallRegularFileNamed(path), QFileInfo(path).fileName());
     LoadedField field;
     field.settings = {request.series.rule, request.series.torus, false};
     if (contents.continent) {

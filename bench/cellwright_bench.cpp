@@ -14,6 +14,12 @@
 //   first 500 generations, median of 301 pairs>
 //   following_cost_seeds_pct=<the same for runs of 20,000 generations of
 //   Seeds (B2/S), which never settles, median of 31 pairs>
+//   series_fields_per_s=<fields per second of an experiment series at
+//   n = 100, 37 %, Conway, bounded, limit 10,000, on all cores (wall-clock
+//   time)> series_speedup=<how many times faster that is than on one
+//   thread (wall-clock time)> series_field_cost=<the CPU time of a field
+//   on one thread, recognition and census included, over that of its
+//   generations through the plain step alone>
 //
 // A figure whose benchmark was filtered out is printed as nan.
 //
@@ -26,6 +32,7 @@
 #include "app/tform1.h"
 #include "io/rlefile.h"
 #include "sim/endstate.h"
+#include "sim/experimentseries.h"
 #include "sim/fieldhistory.h"
 #include "sim/populationseries.h"
 #include "sim/fieldsize.h"
@@ -55,6 +62,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -370,6 +378,49 @@ void followingCost(benchmark::State &state, ComparedRuns runs)
     state.counters["live_at_end"] = countPopulation(form.Cells, MaxCellsPerRow).live;
 }
 
+// The experiment series of the speed goal: n = 100, 37 %, Conway's rule,
+// bounded, at most 10,000 generations, 64 fields a run.
+SeriesSettings benchmarkSeries()
+{
+    SeriesSettings settings;
+    settings.fieldsPerFill = 64;
+    settings.seed = SoupSeed;
+    return settings;
+}
+
+// The whole series on `threads` threads (0: one per core).
+void seriesRun(benchmark::State &state)
+{
+    const ExperimentSeries series(benchmarkSeries());
+    const std::atomic<bool> cancel(false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(series.run(int(state.range(0)), cancel).size());
+    state.counters["fields_per_s"] =
+        benchmark::Counter(double(series.fieldCount()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same fields' generations, as many as each ran in the series, through
+// the plain step alone: no recognition, no census.
+void seriesPlainSteps(benchmark::State &state)
+{
+    const SeriesSettings settings = benchmarkSeries();
+    const std::vector<SeriesFieldResult> results = ExperimentSeries(settings).run(0, std::atomic<bool>(false));
+    TCellGrid cells{};
+    TCellGrid counts{};
+    RandomSource random(SoupSeed);
+    const StepSettings stepSettings{settings.rule, settings.torus, settings.environmentOn};
+    for (auto _ : state) {
+        for (const SeriesFieldResult &result : results) {
+            seriesStartField(settings, result.fillIndex, result.fieldNumber, cells);
+            for (std::int32_t g = 0; g < result.generation; ++g) {
+                computeGeneration(cells, counts, settings.cellsPerRow, stepSettings, random);
+                clearBorderRing(cells, settings.cellsPerRow);
+            }
+            benchmark::ClobberMemory();
+        }
+    }
+}
+
 void registerBenchmarks()
 {
     auto settle = [](benchmark::internal::Benchmark *benchmark) {
@@ -422,6 +473,14 @@ void registerBenchmarks()
                ->ArgName("generations")
                ->Arg(RunLength)
                ->Unit(benchmark::kMillisecond));
+    // Wall-clock time: the series' threads do its work, not the one timed.
+    settle(benchmark::RegisterBenchmark("series", seriesRun)
+               ->ArgName("threads")
+               ->Arg(1)
+               ->Arg(0)
+               ->UseRealTime()
+               ->Unit(benchmark::kMillisecond));
+    settle(benchmark::RegisterBenchmark("series_plain_steps", seriesPlainSteps)->Unit(benchmark::kMillisecond));
     // Conway's soup settles into still lifes and blinkers within its first
     // 1,000 generations; environment events stir it now and then.
     benchmark::RegisterBenchmark("following_cost", followingCost, ComparedRuns{LifeRule::conway(), ComparedRunLength, false})
@@ -452,8 +511,10 @@ public:
                 m_counters[run.run_name.function_name + ':' + counter] = value;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 const benchmark::BenchmarkName &name = run.run_name;
-                m_medianNs[name.args.empty() ? name.function_name : name.function_name + '/' + name.args] =
-                    run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const std::string key = name.args.empty() ? name.function_name : name.function_name + '/' + name.args;
+                m_medianNs[key] = run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m_medianRealNs[key] =
+                    run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
         m_display->ReportRuns(runs);
@@ -467,6 +528,13 @@ public:
         return found == m_medianNs.end() ? std::nan("") : found->second;
     }
 
+    // The median of the wall-clock time, for work on threads of its own.
+    double medianRealNs(const std::string &name) const
+    {
+        const auto found = m_medianRealNs.find(name);
+        return found == m_medianRealNs.end() ? std::nan("") : found->second;
+    }
+
     // A counter of the last run of a benchmark, as "name:counter".
     double counter(const std::string &name) const
     {
@@ -477,6 +545,7 @@ public:
 private:
     benchmark::BenchmarkReporter *m_display = benchmark::CreateDefaultDisplayReporter();
     std::map<std::string, double> m_medianNs;
+    std::map<std::string, double> m_medianRealNs;
     std::map<std::string, double> m_counters;
 };
 
@@ -504,11 +573,15 @@ int main(int argc, char **argv)
 
     std::fflush(stdout);
     std::printf("step_ns=%.0f draw_ns=%.0f gen_per_s=%.0f extras_ns=%.0f following_cost_pct=%.1f "
-                "following_cost_busy_pct=%.1f following_cost_seeds_pct=%.1f\n",
+                "following_cost_busy_pct=%.1f following_cost_seeds_pct=%.1f series_fields_per_s=%.0f "
+                "series_speedup=%.2f series_field_cost=%.2f\n",
                 reporter.medianNs("step/n:100"), reporter.medianNs("draw_framed"),
                 RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)),
                 reporter.medianNs("step_extras_on") - reporter.medianNs("step_extras_off"),
                 reporter.counter("following_cost:cost_pct"), reporter.counter("following_cost_busy:cost_pct"),
-                reporter.counter("following_cost_seeds:cost_pct"));
+                reporter.counter("following_cost_seeds:cost_pct"),
+                benchmarkSeries().fieldsPerFill * 1e9 / reporter.medianRealNs("series/threads:0"),
+                reporter.medianRealNs("series/threads:1") / reporter.medianRealNs("series/threads:0"),
+                reporter.medianNs("series/threads:1") / reporter.medianNs("series_plain_steps"));
     return 0;
 }

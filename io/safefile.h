@@ -21,6 +21,10 @@ inline constexpr qint64 MaxSmallFileBytes = 1024 * 1024;
 // blocks on a pipe and never reads more than maxBytes + 1 bytes.
 QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes = MaxSmallFileBytes);
 
+// readSmallRegularFile, for a terminal, where no dialog shows which file was
+// meant: a reason that does not name the file gets "<path>: " in front.
+QByteArray readSmallRegularFileNamed(const QString &path);
+
 // The system calls writeFileAtomically makes on descriptors and names. Each
 // has the arguments, result and errno of the POSIX call of its name; a test
 // may wrap them to watch their order or make one fail.

@@ -24,7 +24,7 @@ std::vector<SeriesStartField> readSeriesFolder(const QString &folder, int cellsP
     std::vector<SeriesStartField> fields;
     for (const QString &name : all) {
         const QString path = dir.filePath(name);
-        const RleContents contents = readRle(readSmallRegularFile(path), name);
+        const RleContents contents = readRle(readSmallRegularFileNamed(path), name);
         const Pattern &pattern = contents.pattern;
         const std::optional<int> sizeFromFile =
             contents.topology ? std::optional<int>(contents.topology->cellsPerRow) : std::nullopt;

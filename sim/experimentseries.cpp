@@ -7,6 +7,7 @@
 #include "sim/randomsource.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -127,31 +128,181 @@ int ExperimentSeries::fieldCount() const
     return int(m_fills.size()) * std::max(m_settings.fieldsPerFill, 0);
 }
 
+namespace {
+
+// A run to the end state goes through the detector, which looks at every
+// field, only where it has to. Without the environment, the field is first
+// run by the plain step alone, keeping a copy of it every SnapshotInterval
+// generations and its populations. Once the populations of the last
+// WindowLength generations are the same as those of WindowLength
+// generations at most MaxPeriod earlier, the field may have settled; and a
+// field that has settled by generation T within the limit shows that by
+// generation T + WindowLength. The detector then follows the field from a
+// copy taken before the populations began to repeat. It finds what it would
+// have found from generation 0 wherever its repeat begins after that copy
+// (the fields before that copy cannot take part in it); where the repeat
+// begins at the copy itself, it began perhaps earlier, and the detector
+// starts again from an earlier copy, at worst from generation 0.
+constexpr int SnapshotInterval = 32;
+constexpr int SnapshotsKept = 128;
+constexpr int WindowLength = 16;
+constexpr int PopulationsKept = 2048; // more than MaxPeriod + WindowLength
+constexpr int WindowTableSize = 4096;
+static_assert(PopulationsKept > EndStateDetector::MaxPeriod + WindowLength);
+
+// The memory of these runs, kept per thread for the next one.
+struct CheapRun
+{
+    std::vector<std::uint8_t> start;     // the field 1..n in generation 0
+    std::vector<std::uint8_t> snapshots; // SnapshotsKept fields, by (generation / interval) % kept
+    std::int32_t newestSnapshot = 0;     // generation of the newest copy, 0 for none but the start
+    std::array<std::int32_t, PopulationsKept> populations{}; // by generation % kept
+    struct Seen
+    {
+        std::uint64_t hash = 0;
+        std::int32_t generation = -1;
+    };
+    std::array<Seen, WindowTableSize> windows{};
+
+    std::uint8_t *field(std::int32_t generation, int n)
+    {
+        return generation == 0 ? start.data()
+                               : &snapshots[std::size_t((generation / SnapshotInterval) % SnapshotsKept) * n * n];
+    }
+
+    void keep(const TCellGrid &cells, int n, std::int32_t generation)
+    {
+        std::uint8_t *to = field(generation, n);
+        for (int r = 1; r <= n; ++r)
+            std::memcpy(to + std::size_t(r - 1) * n, &cells.cell[r - TCellGrid::First][1 - TCellGrid::First],
+                        std::size_t(n));
+        if (generation > 0)
+            newestSnapshot = generation;
+    }
+
+    void restore(TCellGrid &cells, int n, std::int32_t generation)
+    {
+        const std::uint8_t *from = field(generation, n);
+        for (int r = 1; r <= n; ++r)
+            std::memcpy(&cells.at(r, 1), from + std::size_t(r - 1) * n, std::size_t(n));
+        clearBorderRing(cells, n);
+    }
+
+    // The generation of the latest copy kept at or before `bound`.
+    std::int32_t copyAtOrBefore(std::int32_t bound) const
+    {
+        const std::int32_t oldest = newestSnapshot - SnapshotInterval * (SnapshotsKept - 1);
+        const std::int32_t at = std::min(bound < 0 ? 0 : bound / SnapshotInterval * SnapshotInterval, newestSnapshot);
+        return at >= std::max(oldest, SnapshotInterval) ? at : 0;
+    }
+
+    // After generation g, whose population is stored: whether the
+    // populations of the last WindowLength generations were seen before, at
+    // most MaxPeriod generations earlier; where they were, that generation.
+    // The window's hash is kept rolling: a polynomial in its populations.
+    static constexpr std::uint64_t Base = 0x9E3779B97F4A7C15ull;
+    static constexpr std::uint64_t baseToWindow()
+    {
+        std::uint64_t power = 1;
+        for (int k = 0; k < WindowLength; ++k)
+            power *= Base;
+        return power;
+    }
+    std::uint64_t rolling = 0;
+
+    std::optional<std::int32_t> windowSeenBefore(std::int32_t g)
+    {
+        rolling = rolling * Base + std::uint64_t(std::uint32_t(populations[g % PopulationsKept]));
+        if (g > WindowLength)
+            rolling -= std::uint64_t(std::uint32_t(populations[(g - WindowLength) % PopulationsKept])) * baseToWindow();
+        if (g < WindowLength)
+            return std::nullopt;
+        std::uint64_t hash = rolling ^ (rolling >> 29);
+        hash *= 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 32;
+        Seen &seen = windows[hash % WindowTableSize];
+        std::optional<std::int32_t> earlier;
+        if (seen.hash == hash && seen.generation >= 0 && g - seen.generation <= EndStateDetector::MaxPeriod) {
+            bool same = true;
+            for (int k = 0; k < WindowLength && same; ++k)
+                same = populations[(g - k) % PopulationsKept] == populations[(seen.generation - k) % PopulationsKept];
+            if (same)
+                earlier = seen.generation;
+        }
+        seen = {hash, g};
+        return earlier;
+    }
+};
+
+} // namespace
+
 std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, EndStateDetector &detector, int n,
                                          const StepSettings &settings, RandomSource &random, std::int32_t limit,
                                          const std::atomic<bool> &cancel)
 {
     clearBorderRing(cells, n);
-    detector.reset(cells, n, 0);
-    EndStateRun run;
-    while (run.generation < limit) {
-        if (run.generation % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
-            return std::nullopt;
-        ++run.generation;
-        const GenerationResult result =
-            computeGeneration(cells, counts, n, settings, random, detector.nextFieldRows());
-        // The rules pass wrote the live cells where the detector reads them
-        // only while they repeat no earlier field; the obstacles must be known.
-        const bool known = result.obstacles != ObstacleChange::MayHaveChanged;
-        run.settled = detector.feed(cells, n, run.generation, result.obstacles,
-                                    known ? detector.nextFieldRows() : nullptr,
-                                    known && !result.event ? &settings : nullptr);
-        clearBorderRing(cells, n);
-        if (run.settled)
-            break;
+    std::int32_t from = 0;
+    CheapRun *cheap = nullptr;
+    if (!settings.environmentOn) {
+        static thread_local std::unique_ptr<CheapRun> memory;
+        if (!memory)
+            memory = std::make_unique<CheapRun>();
+        cheap = memory.get();
+        cheap->start.resize(std::size_t(n) * n);
+        cheap->snapshots.resize(std::size_t(SnapshotsKept) * n * n);
+        cheap->newestSnapshot = 0;
+        cheap->windows.fill({});
+        cheap->rolling = 0;
+        cheap->keep(cells, n, 0);
+        std::int32_t g = 0;
+        std::optional<std::int32_t> seen;
+        while (g < limit && !seen) {
+            if (g % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
+                return std::nullopt;
+            ++g;
+            // The population counted before the rules: that of generation g - 1.
+            cheap->populations[g % PopulationsKept] =
+                computeGeneration(cells, counts, n, settings, random).population;
+            clearBorderRing(cells, n);
+            if (g % SnapshotInterval == 0)
+                cheap->keep(cells, n, g);
+            seen = cheap->windowSeenBefore(g);
+        }
+        // The window seen before covered the populations of generations
+        // *seen - WindowLength .. *seen - 1; a field that settled shows it
+        // first with its repeat beginning no later than that.
+        from = cheap->copyAtOrBefore(seen ? *seen - WindowLength - 1 : limit - WindowLength - EndStateDetector::MaxPeriod - 1);
+        cheap->restore(cells, n, from);
     }
-    run.liveCells = detector.population().live;
-    return run;
+
+    for (;;) {
+        detector.reset(cells, n, from);
+        EndStateRun run;
+        run.generation = from;
+        while (run.generation < limit) {
+            if (run.generation % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
+                return std::nullopt;
+            ++run.generation;
+            const GenerationResult result =
+                computeGeneration(cells, counts, n, settings, random, detector.nextFieldRows());
+            // The rules pass wrote the live cells where the detector reads them
+            // only while they repeat no earlier field; the obstacles must be known.
+            const bool known = result.obstacles != ObstacleChange::MayHaveChanged;
+            run.settled = detector.feed(cells, n, run.generation, result.obstacles,
+                                        known ? detector.nextFieldRows() : nullptr,
+                                        known && !result.event ? &settings : nullptr);
+            clearBorderRing(cells, n);
+            if (run.settled)
+                break;
+        }
+        if (from > 0 && run.settled && detector.state().since == from) {
+            from = cheap->copyAtOrBefore(from - 1);
+            cheap->restore(cells, n, from);
+            continue;
+        }
+        run.liveCells = detector.population().live;
+        return run;
+    }
 }
 
 namespace {

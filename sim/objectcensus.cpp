@@ -1,10 +1,12 @@
 #include "sim/objectcensus.h"
 
 #include "sim/generation.h"
+#include "sim/livecellbits.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -183,7 +185,18 @@ private:
 class FieldGeometry
 {
 public:
-    FieldGeometry(int cellsPerRow, bool torus) : m_n(cellsPerRow), m_torus(torus) {}
+    FieldGeometry(int cellsPerRow, bool torus)
+        : m_n(cellsPerRow)
+        , m_torus(torus)
+    {
+        for (int i = -Reach; i < m_n + Reach; ++i)
+            m_line.push_back(torus ? ((i % m_n) + m_n) % m_n : i >= 0 && i < m_n ? i : -1);
+    }
+
+    // The row or column `index` + d, d in -Reach..Reach: wrapped on the
+    // torus, -1 beyond a bounded edge.
+    static constexpr int Reach = 2;
+    int line(int index, int d) const { return m_line[std::size_t(index + d + Reach)]; }
 
     // The cell `offset` away from `index`, or -1 beyond a bounded edge.
     int moved(int index, int dRow, int dColumn) const
@@ -227,16 +240,19 @@ private:
 
     int m_n;
     bool m_torus;
+    std::vector<int> m_line;
 };
 
 // The live cells of a generation, ascending.
 std::vector<int> liveCells(const TCellGrid &cells, int n)
 {
+    std::uint64_t words[LiveCellRowsWords];
+    packLiveCells(cells, n, words, false);
     std::vector<int> live;
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) {
-            if (cells.at(r, c) == csAlive)
-                live.push_back((r - 1) * n + c - 1);
+    for (int row = 0; row < n; ++row) {
+        for (int word = 0; word < LiveCellWordsPerRow; ++word) {
+            for (std::uint64_t bits = words[row * LiveCellWordsPerRow + word]; bits != 0; bits &= bits - 1)
+                live.push_back(row * n + word * 64 + std::countr_zero(bits));
         }
     }
     return live;
@@ -326,36 +342,73 @@ std::optional<ObjectCensus> takeCensus(const TCellGrid &cells, int cellsPerRow, 
     if (period < 1 || n < 1)
         return std::nullopt;
 
+    // The memory of a census stays with its thread for the next one: taking
+    // and giving back that much for every field of a series would cost more
+    // than the census itself.
+    struct Scratch
+    {
+        TCellGrid work;
+        TCellGrid counts;
+        std::vector<int> firstIds, previousIds, ids;
+    };
+    static thread_local std::unique_ptr<Scratch> scratch;
+    if (!scratch)
+        scratch = std::make_unique<Scratch>();
+
     // The field 1..n alone, obstacles included, on grids of the census' own.
-    auto work = std::make_unique<TCellGrid>();
-    auto counts = std::make_unique<TCellGrid>();
-    std::memset(work.get(), 0, sizeof(TCellGrid));
-    std::memset(counts.get(), 0, sizeof(TCellGrid));
+    TCellGrid *const work = &scratch->work;
+    TCellGrid *const counts = &scratch->counts;
+    std::memset(work->cell, 0, sizeof work->cell);
+    std::memset(counts->cell, 0, sizeof counts->cell);
     for (int r = 1; r <= n; ++r)
         std::memcpy(&work->at(r, 1), &cells.cell[r - TCellGrid::First][1 - TCellGrid::First], std::size_t(n));
 
     const FieldGeometry geometry(n, torus);
     Groups groups;
     // The node of each live cell in generation 0, the one before and this one.
-    std::vector<int> firstIds(geometry.cellCount(), -1), previousIds, ids(geometry.cellCount(), -1);
+    std::vector<int> &firstIds = scratch->firstIds, &previousIds = scratch->previousIds, &ids = scratch->ids;
+    firstIds.assign(std::size_t(geometry.cellCount()), -1);
+    previousIds.assign(std::size_t(geometry.cellCount()), -1);
+    ids.assign(std::size_t(geometry.cellCount()), -1);
     std::vector<int> firstLive, previousLive;
     std::vector<int> nodeCell; // node -> cell
     std::vector<int> phaseStart;
 
     // Links the generation's live cells that can act on one another, and
-    // each to the cells of the generation before that it came from.
+    // each to a cell of the generation before that it came from. Each pair
+    // of one generation is met from both of its cells; once is enough, so
+    // only the cells after this one in reading order are looked at. One cell
+    // it came from is enough too: the cell itself where it was alive
+    // before, otherwise any of its neighbours then, which were all at most
+    // two apart and so linked already.
+    static constexpr Offset Later[] = {{0, 1}, {0, 2}, {1, -2}, {1, -1}, {1, 0}, {1, 1}, {1, 2},
+                                       {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}};
+    static constexpr Offset Around[] = {{0, 0},  {-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                                        {0, 1},  {1, -1},  {1, 0},  {1, 1}};
+    const auto cellAt = [&](int row, int column, Offset offset) {
+        const int otherRow = geometry.line(row, offset.row);
+        const int otherColumn = geometry.line(column, offset.column);
+        return otherRow < 0 || otherColumn < 0 ? -1 : otherRow * n + otherColumn;
+    };
     const auto linkGeneration = [&](const std::vector<int> &live, const std::vector<int> &idsNow,
-                                    const std::vector<int> *idsBefore) {
+                                    const std::vector<int> *idsBefore, bool withinGeneration) {
         for (int index : live) {
             const int node = idsNow[index];
-            for (int dRow = -2; dRow <= 2; ++dRow) {
-                for (int dColumn = -2; dColumn <= 2; ++dColumn) {
-                    const int other = geometry.moved(index, dRow, dColumn);
+            const int row = index / n, column = index % n;
+            if (withinGeneration) {
+                for (const Offset offset : Later) {
+                    const int other = cellAt(row, column, offset);
                     if (other >= 0 && idsNow[other] >= 0)
                         groups.join(node, idsNow[other]);
-                    if (idsBefore && other >= 0 && std::abs(dRow) <= 1 && std::abs(dColumn) <= 1
-                        && (*idsBefore)[other] >= 0)
+                }
+            }
+            if (idsBefore) {
+                for (const Offset offset : Around) {
+                    const int other = cellAt(row, column, offset);
+                    if (other >= 0 && (*idsBefore)[other] >= 0) {
                         groups.join(node, (*idsBefore)[other]);
+                        break;
+                    }
                 }
             }
         }
@@ -367,7 +420,8 @@ std::optional<ObjectCensus> takeCensus(const TCellGrid &cells, int cellsPerRow, 
             // The period closes on the first generation, which must be back.
             if (live != firstLive)
                 return std::nullopt;
-            linkGeneration(firstLive, firstIds, &previousIds);
+            if (period > 1)
+                linkGeneration(firstLive, firstIds, &previousIds, false);
             break;
         }
         phaseStart.push_back(groups.size());
@@ -375,17 +429,14 @@ std::optional<ObjectCensus> takeCensus(const TCellGrid &cells, int cellsPerRow, 
             ids[index] = groups.add();
             nodeCell.push_back(index);
         }
-        linkGeneration(live, ids, phase == 0 ? nullptr : &previousIds);
+        linkGeneration(live, ids, phase == 0 ? nullptr : &previousIds, true);
         if (phase == 0) {
-            firstIds = ids;
+            for (int index : live)
+                firstIds[index] = ids[index];
             firstLive = live;
         }
-        if (!previousIds.empty()) {
-            for (int index : previousLive)
-                previousIds[index] = -1;
-        } else {
-            previousIds.assign(geometry.cellCount(), -1);
-        }
+        for (int index : previousLive)
+            previousIds[index] = -1;
         for (int index : live) {
             previousIds[index] = ids[index];
             ids[index] = -1;

@@ -1,9 +1,13 @@
 #include "app/applicationtitle.h"
 #include "app/applicationversion.h"
 #include "app/commandline.h"
+#include "app/terminaltask.h"
 #include "app/translations.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -21,7 +25,71 @@ private slots:
     void reads_data();
     void reads();
     void helpNamesTheFileAndTheOptions();
+    void readsTerminalTasks_data();
+    void readsTerminalTasks();
+    void refusesBadTerminalOptions_data();
+    void refusesBadTerminalOptions();
+    void runsSeriesOfAFolder();
+    void runsCensusOfAFile();
 };
+
+namespace {
+
+// The settings a terminal task was read with, in one line.
+QString describe(const CommandLineRequest &request)
+{
+    const SeriesSettings &s = request.series;
+    const QString task = request.task == CommandLineRequest::TerminalTask::Series   ? QStringLiteral("Reihe")
+                         : request.task == CommandLineRequest::TerminalTask::Census ? QStringLiteral("Objekte ")
+                                                                                          + request.censusFile
+                                                                                    : QStringLiteral("keine");
+    return QStringLiteral("%1 n=%2 %3 %4%5 %6:%7:%8 k=%9 g=%10 s=%11 b=%12 t=%13 %14")
+        .arg(task)
+        .arg(s.cellsPerRow)
+        .arg(s.torus ? QStringLiteral("torus") : QStringLiteral("begrenzt"), formatRule(s.rule),
+             s.environmentOn ? QStringLiteral(" umwelt") : QString())
+        .arg(s.fillFrom)
+        .arg(s.fillTo)
+        .arg(s.fillStep)
+        .arg(s.fieldsPerFill)
+        .arg(s.generationLimit)
+        .arg(s.seed)
+        .arg(s.soupSize)
+        .arg(request.threads)
+        .arg(request.fieldsFolder)
+        .trimmed();
+}
+
+QStringList arguments(const QString &line)
+{
+    return QStringList{QStringLiteral("cellwright")} + line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct TaskOutput
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+TaskOutput runTask(const QString &line)
+{
+    const CommandLineRequest request = readCommandLine(arguments(line));
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int status = request.exitStatus ? *request.exitStatus : runTerminalTask(request, out, err, false);
+    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data()) + request.message};
+}
+
+} // namespace
 
 void TestCommandLine::initTestCase()
 {
@@ -98,6 +166,148 @@ void TestCommandLine::helpNamesTheFileAndTheOptions()
         QVERIFY2(help.contains(QStringLiteral("Musterdatei")), qPrintable(help));
         QVERIFY2(!help.contains(QStringLiteral("Usage")), qPrintable(help));
     }
+}
+
+void TestCommandLine::readsTerminalTasks_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("settings");
+
+    QTest::newRow("series with its defaults and a seed")
+        << "--versuchsreihe --seed 12" << "Reihe n=100 begrenzt B3/S23 37:37:1 k=100 g=10000 s=12 b=0 t=0";
+    QTest::newRow("series with every option")
+        << "--versuchsreihe --groesse 50 --raender torus --regel B36/S23 --umwelt --fuellung 10:50:5 "
+           "--felder-je-wert 3 --grenze 200 --seed 18446744073709551615 --suppe 16 --threads 2 --felder muster"
+        << "Reihe n=50 torus B36/S23 umwelt 10:50:5 k=3 g=200 s=18446744073709551615 b=16 t=2 muster";
+    QTest::newRow("census with a limit and edges")
+        << "--objekte feld.rle --grenze 500 --raender torus --regel 23/36"
+        << "Objekte feld.rle n=100 torus B36/S23 37:37:1 k=100 g=500 s=0 b=0 t=0";
+}
+
+void TestCommandLine::readsTerminalTasks()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, settings);
+    const CommandLineRequest request = readCommandLine(arguments(line));
+    QCOMPARE(request.message, QString());
+    QCOMPARE(request.exitStatus, std::optional<int>());
+    QCOMPARE(describe(request), settings);
+}
+
+void TestCommandLine::refusesBadTerminalOptions_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("size 0") << "--versuchsreihe --groesse 0" << "„0“ ist für --groesse keine ganze Zahl von 1 bis 100.";
+    QTest::newRow("size not a number")
+        << "--versuchsreihe --groesse zehn" << "„zehn“ ist für --groesse keine ganze Zahl von 1 bis 100.";
+    QTest::newRow("edges") << "--versuchsreihe --raender rund" << "„rund“ sind keine Ränder: begrenzt oder torus.";
+    QTest::newRow("rule") << "--versuchsreihe --regel B9/S23"
+                          << "„B9/S23“ ist keine Regel.";
+    QTest::newRow("fill above 100") << "--versuchsreihe --fuellung 101"
+                                    << "„101“ ist keine Füllung: ein Prozentwert von 0 bis 100 oder VON:BIS:SCHRITT "
+                                       "mit VON ≤ BIS und SCHRITT ≥ 1.";
+    QTest::newRow("fill backwards") << "--versuchsreihe --fuellung 50:10:5"
+                                    << "„50:10:5“ ist keine Füllung: ein Prozentwert von 0 bis 100 oder "
+                                       "VON:BIS:SCHRITT mit VON ≤ BIS und SCHRITT ≥ 1.";
+    QTest::newRow("fill step 0") << "--versuchsreihe --fuellung 10:50:0"
+                                 << "„10:50:0“ ist keine Füllung: ein Prozentwert von 0 bis 100 oder "
+                                    "VON:BIS:SCHRITT mit VON ≤ BIS und SCHRITT ≥ 1.";
+    QTest::newRow("no fields") << "--versuchsreihe --felder-je-wert 0"
+                               << "„0“ ist für --felder-je-wert keine ganze Zahl von 1 bis 10000000.";
+    QTest::newRow("limit") << "--versuchsreihe --grenze -5" << "„-5“ ist für --grenze keine ganze Zahl von 1 bis 1000000000.";
+    QTest::newRow("seed") << "--versuchsreihe --seed -1"
+                          << "„-1“ ist für --seed keine ganze Zahl von 0 bis 18446744073709551615.";
+    QTest::newRow("soup larger than the field")
+        << "--versuchsreihe --groesse 20 --suppe 21" << "„21“ ist für --suppe keine ganze Zahl von 1 bis 20.";
+    QTest::newRow("threads") << "--versuchsreihe --threads 0" << "„0“ ist für --threads keine ganze Zahl von 1 bis 256.";
+    QTest::newRow("series option alone") << "--grenze 10"
+                                         << "Die Option --grenze gilt nur zusammen mit --versuchsreihe oder --objekte.";
+    QTest::newRow("both tasks") << "--versuchsreihe --objekte a.rle"
+                                << "--versuchsreihe und --objekte gehen nicht zusammen.";
+    QTest::newRow("series option for the census")
+        << "--objekte a.rle --suppe 4" << "Die Option --suppe gilt nur für --versuchsreihe.";
+    QTest::newRow("a file beside the series")
+        << "--versuchsreihe a.rle" << "Zu viele Dateien: --versuchsreihe und --objekte nehmen keine weitere Datei.";
+}
+
+void TestCommandLine::refusesBadTerminalOptions()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, reason);
+    const CommandLineRequest request = readCommandLine(arguments(line));
+    QCOMPARE(request.exitStatus, std::optional<int>(2));
+    QCOMPARE(request.task, CommandLineRequest::TerminalTask::None);
+    const QString firstLine = request.message.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(firstLine.startsWith(reason), qPrintable(firstLine));
+    QVERIFY(request.message.endsWith(QStringLiteral("„cellwright --help“ zeigt, was angegeben werden kann.\n")));
+}
+
+void TestCommandLine::runsSeriesOfAFolder()
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("1-block.rle")), "x = 2, y = 2\n2o$2o!\n");
+    writeFile(folder.filePath(QStringLiteral("2-blinker.rle")), "x = 3, y = 1, rule = B3/S23:P10,10\n3o!\n");
+    writeFile(folder.filePath(QStringLiteral("3-diehard.rle")), "x = 8, y = 3\n6bo$2o$bo3b3o!\n");
+    const TaskOutput run = runTask(QStringLiteral("--versuchsreihe --threads 2 --felder ") + folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Füllung;Feld;Datei;Endzustand;")));
+    QCOMPARE(lines[1], QStringLiteral("0;0;1-block.rle;stabil;1;1;4;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
+    QCOMPARE(lines[2], QStringLiteral("3;1;2-blinker.rle;periodisch 2;2;2;3;0;0;0;0;0;0;0;0;0;1;0;0;0;0;0"));
+    QCOMPARE(lines[3], QStringLiteral("0;2;3-diehard.rle;ausgestorben;;130;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
+    QCOMPARE(lines[4], QString());
+
+    // A folder that is not there, or holds no RLE file, ends with status 2.
+    const TaskOutput missing = runTask(QStringLiteral("--versuchsreihe --felder ") + folder.filePath("fehlt"));
+    QCOMPARE(missing.status, 2);
+    QCOMPARE(missing.out, QString());
+    QCOMPARE(missing.err, folder.filePath("fehlt") + QStringLiteral(" ist kein lesbarer Ordner\n"));
+    QTemporaryDir empty;
+    const TaskOutput none = runTask(QStringLiteral("--versuchsreihe --felder ") + empty.path());
+    QCOMPARE(none.status, 2);
+    QCOMPARE(none.err, empty.path() + QStringLiteral(" enthält keine RLE-Dateien (*.rle)\n"));
+
+    // Random fields: the seed goes to the error output, the table is the
+    // same on one thread and on two.
+    const TaskOutput one =
+        runTask(QStringLiteral("--versuchsreihe --groesse 30 --felder-je-wert 6 --fuellung 20:40:20 --seed 3 --threads 1"));
+    const TaskOutput two =
+        runTask(QStringLiteral("--versuchsreihe --groesse 30 --felder-je-wert 6 --fuellung 20:40:20 --seed 3 --threads 2"));
+    QCOMPARE(one.err, QStringLiteral("Startzahl: 3\n"));
+    QCOMPARE(one.out.count(QStringLiteral("\r\n")), 13);
+    QCOMPARE(two.out, one.out);
+}
+
+void TestCommandLine::runsCensusOfAFile()
+{
+    QTemporaryDir folder;
+    // A beacon beside a pre-block that becomes a block in one generation.
+    const QString file = folder.filePath(QStringLiteral("feld.rle"));
+    writeFile(file, "x = 10, y = 4\n2o6b2o$o7bo$3bo$2b2o!\n");
+    const TaskOutput census = runTask(QStringLiteral("--objekte ") + file);
+    QCOMPARE(census.err, QString());
+    QCOMPARE(census.status, 0);
+    // The box (10 x 4) is centred: rows 49..52, columns 46..55. In
+    // generation 3 the beacon has its eight cells.
+    QCOMPARE(census.out, QStringLiteral("Periodisch (Periode 2) seit Generation 1, erkannt in Generation 3, 12 lebende "
+                                        "Zellen\n"
+                                        "1 × Block, 1 × Leuchtfeuer\n"
+                                        "Leuchtfeuer: 8 Zellen ab Zeile 49, Spalte 46\n"
+                                        "Block: 4 Zellen ab Zeile 49, Spalte 54\n"));
+
+    const QString growing = folder.filePath(QStringLiteral("r.rle"));
+    writeFile(growing, "x = 3, y = 3\nb2o$2o$bo!\n");
+    const TaskOutput open = runTask(QStringLiteral("--objekte ") + growing + QStringLiteral(" --grenze 50"));
+    QCOMPARE(open.status, 1);
+    QCOMPARE(open.out, QStringLiteral("Kein Endzustand bis Generation 50 (--grenze).\n"));
+
+    const TaskOutput missing = runTask(QStringLiteral("--objekte ") + folder.filePath("fehlt.rle"));
+    QCOMPARE(missing.status, 2);
+    QVERIFY2(missing.err.startsWith(folder.filePath("fehlt.rle")), qPrintable(missing.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

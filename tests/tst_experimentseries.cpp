@@ -1,0 +1,416 @@
+#include "gridtext.h"
+#include "io/seriescsv.h"
+#include "io/seriesfolder.h"
+#include "sim/endstate.h"
+#include "sim/errors.h"
+#include "sim/generation.h"
+#include "sim/randomsource.h"
+#include "sim/experimentseries.h"
+#include "sim/seriessummary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+Q_DECLARE_METATYPE(SeriesEndKind)
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+SeriesSettings smallSeries(std::uint64_t seed)
+{
+    SeriesSettings settings;
+    settings.cellsPerRow = 24;
+    settings.fillFrom = 20;
+    settings.fillTo = 50;
+    settings.fillStep = 15;
+    settings.fieldsPerFill = 12;
+    settings.generationLimit = 2000;
+    settings.seed = seed;
+    return settings;
+}
+
+SeriesFieldResult fieldResult(int fill, SeriesEndKind end, std::int32_t generation, int liveCells,
+                              CensusTally census = {})
+{
+    SeriesFieldResult result;
+    result.fillPercent = fill;
+    result.end = end;
+    result.period = end == SeriesEndKind::Stable ? 1 : end == SeriesEndKind::Periodic ? 2 : 0;
+    result.generation = generation;
+    result.liveCells = liveCells;
+    result.census = census;
+    return result;
+}
+
+} // namespace
+
+// Series of fields: known start fields with known ends, the same results on
+// any number of threads, cancelling, the summary and the tables.
+class TestExperimentSeries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void knownStartFields_data();
+    void knownStartFields();
+    void folderErrors();
+    void fillValues();
+    void soupInTheMiddle();
+    void sameResultsOnAnyNumberOfThreads_data();
+    void sameResultsOnAnyNumberOfThreads();
+    void startFieldIsRecreatedFromTheSeed();
+    void cancelKeepsFinishedFields();
+    void endStateAsWhenFollowingEveryGeneration_data();
+    void endStateAsWhenFollowingEveryGeneration();
+    void summary();
+    void tables();
+};
+
+void TestExperimentSeries::knownStartFields_data()
+{
+    QTest::addColumn<QByteArray>("rle");
+    QTest::addColumn<SeriesEndKind>("end");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("liveCells");
+    QTest::addColumn<QString>("census");
+
+    QTest::newRow("block: stable at once") << QByteArray("x = 2, y = 2\n2o$2o!\n") << SeriesEndKind::Stable << 1 << 1
+                                           << 4 << "1 × Block";
+    QTest::newRow("three cells become a block")
+        << QByteArray("x = 2, y = 2\n2o$o!\n") << SeriesEndKind::Stable << 1 << 2 << 4 << "1 × Block";
+    QTest::newRow("blinker") << QByteArray("x = 3, y = 1\n3o!\n") << SeriesEndKind::Periodic << 2 << 2 << 3
+                             << "1 × Blinker";
+    QTest::newRow("one cell dies") << QByteArray("x = 1, y = 1\no!\n") << SeriesEndKind::Extinct << 0 << 1 << 0
+                                   << "keine Objekte";
+    // Diehard vanishes after 130 generations.
+    QTest::newRow("diehard") << QByteArray("x = 8, y = 3\n6bo$2o$bo3b3o!\n") << SeriesEndKind::Extinct << 0 << 130
+                             << 0 << "keine Objekte";
+    // A glider on a torus of 8 cells is back after 32 generations.
+    QTest::newRow("glider on a torus") << QByteArray("x = 3, y = 3, rule = B3/S23:T8,8\nbo$2bo$3o!\n")
+                                       << SeriesEndKind::Periodic << 32 << 32 << 5 << "1 × Gleiter";
+    // The R-pentomino is still growing after 100 generations, as on an
+    // endless plane, where it has 121 cells then.
+    QTest::newRow("R-pentomino up to the limit") << QByteArray("x = 3, y = 3\nb2o$2o$bo!\n") << SeriesEndKind::Open
+                                                 << 0 << 100 << 121 << "keine Objekte";
+}
+
+void TestExperimentSeries::knownStartFields()
+{
+    QFETCH(QByteArray, rle);
+    QFETCH(SeriesEndKind, end);
+    QFETCH(int, period);
+    QFETCH(int, generation);
+    QFETCH(int, liveCells);
+    QFETCH(QString, census);
+
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("feld.rle")), rle);
+    writeFile(folder.filePath(QStringLiteral("notiz.txt")), "kein Muster");
+    SeriesSettings settings;
+    settings.generationLimit = 100 + 100 * (end != SeriesEndKind::Open);
+    const ExperimentSeries series(settings, readSeriesFolder(folder.path(), 100, false));
+    QCOMPARE(series.fieldCount(), 1);
+    const std::vector<SeriesFieldResult> results = series.run(1, std::atomic<bool>(false));
+    QCOMPARE(results.size(), std::size_t(1));
+    const SeriesFieldResult &result = results.front();
+    QCOMPARE(result.name, QStringLiteral("feld.rle"));
+    QCOMPARE(seriesEndText(result.end, result.period), seriesEndText(end, period));
+    QCOMPARE(result.period, period);
+    QCOMPARE(result.generation, generation);
+    QCOMPARE(result.liveCells, liveCells);
+    QCOMPARE(censusText(result.census), census);
+}
+
+void TestExperimentSeries::folderErrors()
+{
+    QTemporaryDir folder;
+    const auto reason = [](const QString &path) {
+        try {
+            readSeriesFolder(path, 100, false);
+        } catch (const FileError &error) {
+            return error.message();
+        }
+        return QString();
+    };
+    QCOMPARE(reason(folder.filePath(QStringLiteral("fehlt"))),
+             folder.filePath(QStringLiteral("fehlt")) + QStringLiteral(" ist kein lesbarer Ordner"));
+    QCOMPARE(reason(folder.path()), folder.path() + QStringLiteral(" enthält keine RLE-Dateien (*.rle)"));
+    writeFile(folder.filePath(QStringLiteral("kaputt.RLE")), "x = 2, y = 2\n2o$2q!\n");
+    QVERIFY(reason(folder.path()).startsWith(QStringLiteral("kaputt.RLE, Zeile 2")));
+}
+
+void TestExperimentSeries::fillValues()
+{
+    SeriesSettings settings;
+    settings.fillFrom = 10;
+    settings.fillTo = 55;
+    settings.fillStep = 20;
+    QCOMPARE(seriesFillValues(settings), (std::vector<int>{10, 30, 50}));
+    settings.fillTo = 10;
+    QCOMPARE(seriesFillValues(settings), (std::vector<int>{10}));
+    QCOMPARE(ExperimentSeries(settings).fieldCount(), 100);
+}
+
+void TestExperimentSeries::soupInTheMiddle()
+{
+    SeriesSettings settings;
+    settings.fillFrom = settings.fillTo = 50;
+    settings.soupSize = 16;
+    auto cells = std::make_unique<TCellGrid>();
+    for (int field = 0; field < 5; ++field) {
+        seriesStartField(settings, 0, field, *cells);
+        // 128 cells, all in rows and columns 43..58.
+        QCOMPARE(countState(*cells, csAlive, 43, 58), 128);
+        QCOMPARE(countState(*cells, csAlive, -1, 102), 128);
+    }
+}
+
+void TestExperimentSeries::sameResultsOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<bool>("torus");
+    QTest::addColumn<bool>("environment");
+
+    QTest::newRow("bounded") << false << false;
+    QTest::newRow("torus") << true << false;
+    // Events draw from each field's own source, so they repeat with it.
+    QTest::newRow("torus with environment") << true << true;
+}
+
+void TestExperimentSeries::sameResultsOnAnyNumberOfThreads()
+{
+    QFETCH(bool, torus);
+    QFETCH(bool, environment);
+
+    SeriesSettings settings = smallSeries(4711);
+    settings.torus = torus;
+    settings.environmentOn = environment;
+    const ExperimentSeries series(settings);
+    const std::atomic<bool> cancel(false);
+    const QByteArray one = seriesFieldsCsv(series.run(1, cancel));
+    const QByteArray two = seriesFieldsCsv(series.run(2, cancel));
+    const QByteArray three = seriesFieldsCsv(series.run(3, cancel));
+    QCOMPARE(two, one);
+    QCOMPARE(three, one);
+    QCOMPARE(one.count("\r\n"), 1 + 3 * 12);
+    // Another seed, other fields.
+    SeriesSettings other = settings;
+    other.seed = 4712;
+    QVERIFY(seriesFieldsCsv(ExperimentSeries(other).run(2, cancel)) != one);
+}
+
+void TestExperimentSeries::startFieldIsRecreatedFromTheSeed()
+{
+    // A field's start depends on the seed and its place alone: run on its
+    // own, it comes to what it came to within the series.
+    const SeriesSettings settings = smallSeries(99);
+    const ExperimentSeries series(settings);
+    const std::atomic<bool> cancel(false);
+    const std::vector<SeriesFieldResult> all = series.run(2, cancel);
+    QCOMPARE(all.size(), std::size_t(36));
+    const SeriesFieldResult &chosen = all[12 + 7];
+    QCOMPARE(chosen.fillIndex, 1);
+    QCOMPARE(chosen.fieldNumber, 7);
+    QCOMPARE(chosen.fillPercent, 35);
+    QCOMPARE(series.runField(12 + 7, cancel), std::optional<SeriesFieldResult>(chosen));
+
+    auto first = std::make_unique<TCellGrid>();
+    auto again = std::make_unique<TCellGrid>();
+    seriesStartField(settings, 1, 7, *first);
+    seriesStartField(settings, 1, 7, *again);
+    QCOMPARE(gridText(*again, -1, -1, 102, 102), gridText(*first, -1, -1, 102, 102));
+    QCOMPARE(countState(*first, csAlive, 1, 24), 202); // 35 % of 576, halves to even
+    seriesStartField(settings, 1, 8, *again);
+    QVERIFY(gridText(*again, 1, 1, 24, 24) != gridText(*first, 1, 1, 24, 24));
+}
+
+void TestExperimentSeries::cancelKeepsFinishedFields()
+{
+    const ExperimentSeries series(smallSeries(5));
+    std::atomic<bool> cancel(false);
+    const std::vector<SeriesFieldResult> all = series.run(1, cancel);
+    for (const int threads : {1, 2}) {
+        cancel = false;
+        int calls = 0;
+        const std::vector<SeriesFieldResult> some = series.run(threads, cancel, [&](int done, int total) {
+            QCOMPARE(total, 36);
+            QCOMPARE(done, ++calls);
+            if (done == 5)
+                cancel = true;
+        });
+        // The fields finished before the cancel, perhaps the one another
+        // thread finished meanwhile, and none of those after them.
+        QVERIFY2(some.size() >= 5 && some.size() <= std::size_t(4 + threads), QByteArray::number(some.size()));
+        QCOMPARE(int(some.size()), calls);
+        for (const SeriesFieldResult &result : some)
+            QCOMPARE(result, all[std::size_t(result.fillIndex * 12 + result.fieldNumber)]);
+    }
+    // A cancelled series gives nothing for the field it was running.
+    cancel = true;
+    QVERIFY(!series.runField(0, cancel));
+    QVERIFY(series.run(2, cancel).empty());
+}
+
+void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("torus");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("soup");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("Conway, 100 cells") << 100 << false << "B3/S23" << 0 << 10000;
+    QTest::newRow("Conway, soup on the torus") << 60 << true << "B3/S23" << 16 << 10000;
+    QTest::newRow("Conway, small torus") << 12 << true << "B3/S23" << 0 << 5000;
+    // Limits that end many fields shortly before or after they settle.
+    QTest::newRow("Conway, limit 120") << 30 << false << "B3/S23" << 0 << 120;
+    QTest::newRow("Conway, limit 1200") << 40 << false << "B3/S23" << 0 << 1200;
+    QTest::newRow("HighLife") << 50 << false << "B36/S23" << 0 << 5000;
+    QTest::newRow("Seeds, never settling") << 30 << false << "B2/S" << 0 << 3000;
+    QTest::newRow("Life without death") << 20 << true << "B3/S012345678" << 0 << 3000;
+    QTest::newRow("with birth on no neighbours") << 16 << false << "B0123/S" << 0 << 3000;
+}
+
+void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration()
+{
+    // The run to the end state follows a field with the detector only from
+    // where it may have settled; it must find what following every
+    // generation from the start finds.
+    QFETCH(int, n);
+    QFETCH(bool, torus);
+    QFETCH(QString, rule);
+    QFETCH(int, soup);
+    QFETCH(int, limit);
+
+    SeriesSettings settings;
+    settings.cellsPerRow = n;
+    settings.torus = torus;
+    settings.rule = *parseRule(rule);
+    settings.soupSize = soup;
+    settings.fillFrom = 10;
+    settings.fillTo = 70;
+    settings.fillStep = 20;
+    settings.seed = 77;
+    const StepSettings step{settings.rule, torus, false};
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    auto reference = std::make_unique<EndStateDetector>();
+    auto detector = std::make_unique<EndStateDetector>();
+    const std::atomic<bool> cancel(false);
+    for (int fill = 0; fill < 4; ++fill) {
+        for (int field = 0; field < 8; ++field) {
+            std::memset(counts->cell, 0, sizeof counts->cell);
+            seriesStartField(settings, fill, field, *cells);
+            RandomSource random(1);
+            reference->reset(*cells, n, 0);
+            std::int32_t generation = 0;
+            bool settled = false;
+            while (generation < limit && !settled) {
+                ++generation;
+                const GenerationResult result = computeGeneration(*cells, *counts, n, step, random);
+                settled = reference->feed(*cells, n, generation, result.obstacles);
+                clearBorderRing(*cells, n);
+            }
+
+            seriesStartField(settings, fill, field, *cells);
+            std::memset(counts->cell, 0, sizeof counts->cell);
+            const std::optional<EndStateRun> run =
+                runToEndState(*cells, *counts, *detector, n, step, random, limit, cancel);
+            const QByteArray where = "fill " + QByteArray::number(fill) + " field " + QByteArray::number(field);
+            QVERIFY2(run, where);
+            QVERIFY2(run->settled == settled, where);
+            QVERIFY2(run->generation == generation, where + " generation " + QByteArray::number(run->generation)
+                                                         + " instead of " + QByteArray::number(generation));
+            QVERIFY2(detector->state() == reference->state(), where);
+            QVERIFY2(run->liveCells == reference->population().live, where);
+        }
+    }
+}
+
+void TestExperimentSeries::summary()
+{
+    CensusTally blocks;
+    blocks.count[int(CensusKind::Block)] = 3;
+    blocks.count[int(CensusKind::Blinker)] = 1;
+    CensusTally mixed;
+    mixed.count[int(CensusKind::Blinker)] = 3;
+    mixed.count[int(CensusKind::Beehive)] = 1;
+    mixed.count[int(CensusKind::Other)] = 2;
+    mixed.otherCells = 15;
+    const std::vector<SeriesFieldResult> results{
+        fieldResult(40, SeriesEndKind::Stable, 100, 12, blocks),
+        fieldResult(20, SeriesEndKind::Extinct, 7, 0),
+        fieldResult(40, SeriesEndKind::Periodic, 300, 30, mixed),
+        fieldResult(40, SeriesEndKind::Open, 5000, 80),
+        fieldResult(40, SeriesEndKind::Periodic, 150, 10),
+    };
+    const std::vector<SeriesFillSummary> summaries = summarizeSeries(results);
+    QCOMPARE(summaries.size(), std::size_t(2));
+    QCOMPARE(summaries[0].fillPercent, 20);
+    QCOMPARE(summaries[0].fields, 1);
+    QCOMPARE(summaries[0].share(SeriesEndKind::Extinct), 1.0);
+    QCOMPARE(summaries[0].medianGeneration, std::optional<double>(7));
+
+    const SeriesFillSummary &forty = summaries[1];
+    QCOMPARE(forty.fields, 4);
+    QCOMPARE(forty.share(SeriesEndKind::Stable), 0.25);
+    QCOMPARE(forty.share(SeriesEndKind::Periodic), 0.5);
+    QCOMPARE(forty.share(SeriesEndKind::Open), 0.25);
+    // The open field's generation is no end state's.
+    QCOMPARE(forty.meanGeneration, std::optional<double>(550.0 / 3));
+    QCOMPARE(forty.medianGeneration, std::optional<double>(150));
+    QCOMPARE(forty.meanLiveCells, 33.0);
+    QCOMPARE(forty.mostFrequentObjects(),
+             (std::vector<std::pair<CensusKind, int>>{
+                 {CensusKind::Blinker, 4}, {CensusKind::Block, 3}, {CensusKind::Beehive, 1}, {CensusKind::Other, 2}}));
+
+    // An even number of end states: the median is the mean of the middle two.
+    const std::vector<SeriesFillSummary> even = summarizeSeries(
+        {fieldResult(5, SeriesEndKind::Stable, 10, 4), fieldResult(5, SeriesEndKind::Stable, 41, 4)});
+    QCOMPARE(even.front().medianGeneration, std::optional<double>(25.5));
+    // Only open fields: no generation of an end state at all.
+    QCOMPARE(summarizeSeries({fieldResult(5, SeriesEndKind::Open, 10, 4)}).front().meanGeneration,
+             std::optional<double>());
+}
+
+void TestExperimentSeries::tables()
+{
+    CensusTally census;
+    census.count[int(CensusKind::Block)] = 2;
+    census.count[int(CensusKind::Other)] = 1;
+    census.otherCells = 7;
+    SeriesFieldResult named = fieldResult(40, SeriesEndKind::Periodic, 1234, 15, census);
+    named.fieldNumber = 3;
+    named.name = QStringLiteral("a;b \"c\".rle");
+    const QByteArray header = "Füllung;Feld;Datei;Endzustand;Periode;Generation;Lebende Zellen;Block;Bienenstock;"
+                              "Laib;Boot;Schiff;Wanne;Teich;Langboot;Kahn;Blinker;Kröte;Leuchtfeuer;Gleiter;"
+                              "sonstige;sonstige Zellen\r\n";
+    QCOMPARE(seriesFieldsCsv({named, fieldResult(40, SeriesEndKind::Open, 9, 2)}),
+             header + "40;3;\"a;b \"\"c\"\".rle\";periodisch 2;2;1234;15;2;0;0;0;0;0;0;0;0;0;0;0;0;1;7\r\n"
+                 + "40;0;;offen bis zur Grenze;;9;2;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n");
+
+    // Fractions with a "." whatever the locale (the tests run in German).
+    const std::vector<SeriesFillSummary> summaries =
+        summarizeSeries({fieldResult(40, SeriesEndKind::Stable, 10, 4, census),
+                         fieldResult(40, SeriesEndKind::Open, 500, 3),
+                         fieldResult(40, SeriesEndKind::Stable, 15, 4)});
+    QCOMPARE(seriesSummaryCsv(summaries),
+             QByteArray("Füllung;Felder;ausgestorben;stabil;periodisch;offen bis zur Grenze;Generation Mittel;"
+                        "Generation Median;Lebende Zellen Mittel;Häufigste Objekte\r\n"
+                        "40;3;0;66.67;0;33.33;12.5;12.5;3.67;\"2 × Block, 1 × sonstige (7 Zellen)\"\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestExperimentSeries)
+#include "tst_experimentseries.moc"
