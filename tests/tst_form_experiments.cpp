@@ -45,6 +45,7 @@ private slots:
 
     void seriesRunsTheDialogsSettings();
     void cancelKeepsTheFinishedFields();
+    void closingStopsTheSeries();
     void doubleClickTakesTheFieldIntoTheWindow();
     void savingWritesBothTables();
     void badSettingsStartNothing_data();
@@ -246,6 +247,30 @@ void TestFormExperiments::cancelKeepsTheFinishedFields()
         const int number = kept[index].fillIndex * 100000 + kept[index].fieldNumber;
         QCOMPARE(*series.runField(number, never), kept[index]);
     }
+}
+
+void TestFormExperiments::closingStopsTheSeries()
+{
+    form->PopupMenu1->RunSeries->trigger();
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    dialog->FieldSize->setValue(100);
+    dialog->FieldsPerFill->setValue(100000);
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog->Progress->value() >= 1; }, 20000));
+
+    // Escape closes the dialog and stops the series like "Abbrechen".
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->isRunning(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return experiments()->seriesResults()->isVisible(); }, 1000));
+
+    // The main window closed while a series runs takes it down with it.
+    experiments()->seriesResults()->close();
+    dialog->openFor(100, LifeRule::conway(), false);
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog->Progress->value() >= 1; }, 20000));
+    QVERIFY(dialog->isRunning());
+    form.reset();
 }
 
 void TestFormExperiments::doubleClickTakesTheFieldIntoTheWindow()
