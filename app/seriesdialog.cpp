@@ -79,6 +79,7 @@ TSeriesDialog::TSeriesDialog(QWidget *parent)
     FillFrom = spinBox(this, "FillFrom", 0, 100, 20, QStringLiteral(" %"));
     FillTo = spinBox(this, "FillTo", 0, 100, 50, QStringLiteral(" %"));
     FillStep = spinBox(this, "FillStep", 1, 100, 5, QStringLiteral(" %"));
+    FillTo->setToolTip(QStringLiteral("Für einen einzigen Wert: „bis“ gleich „von“."));
     form->addRow(QStringLiteral("Füllung von"),
                  row(this, {FillFrom, new QLabel(QStringLiteral("bis"), this), FillTo,
                             new QLabel(QStringLiteral("in Schritten von"), this), FillStep}));
