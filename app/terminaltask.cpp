@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace {
 

@@ -105,7 +105,10 @@ struct EndStateRun
 // from generation 0 on, as the window runs it, until `detector` recognises an end state or
 // `limit` generations are done; `cells` then holds the last generation,
 // detector.state() its end state. Events draw from `random`. Nothing when
-// `cancel` was set meanwhile (looked at every 64 generations).
+// `cancel` was set meanwhile (looked at every 64 generations). Without the
+// environment, the detector follows the field only from shortly before its
+// populations begin to repeat; the end state, its generation and the live
+// cells are those that following every generation from 0 gives.
 std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, EndStateDetector &detector, int n,
                                          const StepSettings &settings, RandomSource &random, std::int32_t limit,
                                          const std::atomic<bool> &cancel);
