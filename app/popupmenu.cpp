@@ -45,6 +45,10 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));
 
     addSeparator();
+    CountObjects = item(this, "CountObjects", QStringLiteral("Objekte zählen"));
+    RunSeries = item(this, "RunSeries", QStringLiteral("Versuchsreihe…"));
+
+    addSeparator();
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
     StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));

@@ -33,6 +33,11 @@ public:
     QAction *SavePicture;
     QAction *SaveHistory;
 
+    // The objects the field is made of (Ctrl+Shift+O); an experiment series
+    // over many fields (Ctrl+Shift+R).
+    QAction *CountObjects;
+    QAction *RunSeries;
+
     // Options, checkable, off at start.
     QAction *Torus;
     QAction *StopAtEndState;

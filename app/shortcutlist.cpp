@@ -20,6 +20,10 @@ const std::vector<ShortcutEntry> &shortcutList()
         {"SavePattern", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QStringLiteral("Muster speichern unter…")},
         {"TurnObject", Keys{Qt::Key_R}, QStringLiteral("Das gewählte Objekt eine Vierteldrehung nach rechts drehen")},
         {"MirrorObject", Keys{Qt::Key_F}, QStringLiteral("Das gewählte Objekt spiegeln")},
+        {"CountObjects", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_O},
+         QStringLiteral("Objekte zählen: die Objekte des Feldes nennen und zeigen")},
+        {"RunSeries", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_R},
+         QStringLiteral("Versuchsreihe…: viele Zufallsfelder auf allen Kernen rechnen")},
         {"OpenLargeView", Keys{Qt::Key_F11},
          QStringLiteral("Großansicht öffnen; dort schaltet F11 den Vollbildmodus, Esc schließt sie")},
         // The keys the field takes itself while it has the focus.

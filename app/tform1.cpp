@@ -4,6 +4,7 @@
 #include "app/applicationversion.h"
 #include "app/colourbox.h"
 #include "app/errordisplay.h"
+#include "app/experiments.h"
 #include "app/fieldlife.h"
 #include "app/helpwindow.h"
 #include "app/infobox.h"
@@ -186,9 +187,11 @@ TForm1::TForm1(QWidget *parent)
     FieldLife = new TFieldLife(*this);
     ObjectPanel = new TObjectPanel(*this);
     PatternFiles = new TPatternFiles(*this);
-    PaintBox1->setOverlay([this](QPainter &painter) {
+    auto *experiments = new TExperiments(*this);
+    PaintBox1->setOverlay([this, experiments](QPainter &painter) {
         FieldLife->paintNextStepMarks(painter);
         ObjectPanel->paintPreview(painter);
+        experiments->paintMarks(painter);
     });
     setAcceptDrops(true);
     arrangeTabOrder();

@@ -377,6 +377,7 @@ void TestFormWindow::popupMenu()
                                  "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
+                                 "Objekte zählen [Ctrl+Shift+O]", "Versuchsreihe… [Ctrl+Shift+R]", "",
                                  "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
                                  "Nächste Generation zeigen", "", "Großansicht [F11]", "", "Hilfe… [F1]"}));
 

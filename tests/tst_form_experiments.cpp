@@ -1,0 +1,512 @@
+#include "app/censuswindow.h"
+#include "app/experiments.h"
+#include "app/popupmenu.h"
+#include "app/seriesdialog.h"
+#include "app/seriesresults.h"
+#include "app/seriesrun.h"
+#include "app/statusbar.h"
+#include "app/tform1.h"
+#include "filedialoganswerer.h"
+#include "formtesting.h"
+#include "gridtext.h"
+#include "io/seriescsv.h"
+#include "sim/populationseries.h"
+#include "view/paintbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// "Objekte zählen" and "Versuchsreihe…" on the real window: the dialog's
+// settings reaching the engine, the progress, cancelling, the results window
+// with its tables and files, a field taken back into the window, and the
+// census window with its marks.
+class TestFormExperiments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void seriesRunsTheDialogsSettings();
+    void cancelKeepsTheFinishedFields();
+    void closingStopsTheSeries();
+    void doubleClickTakesTheFieldIntoTheWindow();
+    void savingWritesBothTables();
+    void badSettingsStartNothing_data();
+    void badSettingsStartNothing();
+    void progressText_data();
+    void progressText();
+
+    void censusOfTheField_data();
+    void censusOfTheField();
+    void markingStepsThroughTheObjects();
+
+private:
+    TExperiments *experiments() { return form->findChild<TExperiments *>(); }
+    // Opens the dialog from the popup menu and sets it up for a small series.
+    TSeriesDialog *smallSeriesDialog();
+    // Runs the dialog's series to its end and returns the results window.
+    TSeriesResults *runToEnd(TSeriesDialog *dialog);
+
+    std::unique_ptr<TForm1> form;
+};
+
+namespace {
+
+// The small series the tests run: 10 x 10 on a torus, HighLife, fills 20 %
+// and 30 %, three fields each, at most 200 generations.
+SeriesSettings smallSeries()
+{
+    SeriesSettings settings;
+    settings.cellsPerRow = 10;
+    settings.torus = true;
+    settings.rule = *parseRule(QStringLiteral("B36/S23"));
+    settings.environmentOn = false;
+    settings.fillFrom = 20;
+    settings.fillTo = 30;
+    settings.fillStep = 10;
+    settings.fieldsPerFill = 3;
+    settings.generationLimit = 200;
+    settings.seed = 4711;
+    return settings;
+}
+
+std::vector<SeriesFieldResult> engineResults(const SeriesSettings &settings)
+{
+    const std::atomic<bool> never{false};
+    return ExperimentSeries(settings).run(1, never);
+}
+
+QString cellText(QTableWidget *table, int row, int column)
+{
+    return table->item(row, column)->text();
+}
+
+} // namespace
+
+void TestFormExperiments::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestFormExperiments::cleanup()
+{
+    form.reset();
+    QCOMPARE(visibleTopLevelWindows(), QStringList());
+}
+
+TSeriesDialog *TestFormExperiments::smallSeriesDialog()
+{
+    form->PopupMenu1->RunSeries->trigger();
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    if (!dialog->isVisible() || dialog->isModal())
+        return nullptr;
+    const SeriesSettings settings = smallSeries();
+    dialog->FieldSize->setValue(settings.cellsPerRow);
+    dialog->Edges->setCurrentIndex(1);
+    dialog->RuleEdit->setText(QStringLiteral("B36/S23"));
+    dialog->FillFrom->setValue(20);
+    dialog->FillTo->setValue(30);
+    dialog->FillStep->setValue(10);
+    dialog->FieldsPerFill->setValue(3);
+    dialog->GenerationLimit->setValue(200);
+    dialog->Seed->setText(QStringLiteral("4711"));
+    return dialog;
+}
+
+TSeriesResults *TestFormExperiments::runToEnd(TSeriesDialog *dialog)
+{
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !dialog->isRunning(); }, 10000))
+        return nullptr;
+    TSeriesResults *results = experiments()->seriesResults();
+    return QTest::qWaitFor([&] { return results->isVisible(); }, 1000) ? results : nullptr;
+}
+
+void TestFormExperiments::seriesRunsTheDialogsSettings()
+{
+    // The dialog comes with the window's field size, rule and edges, and
+    // "Umwelt" off.
+    form->Edit1->setText(QStringLiteral("37"));
+    form->ReadFieldSize();
+    form->PopupMenu1->RunSeries->trigger();
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->FieldSize->value(), 37);
+    QCOMPARE(dialog->RuleEdit->text(), QStringLiteral("B3/S23"));
+    QCOMPARE(dialog->Edges->currentText(), QStringLiteral("begrenzt"));
+    QVERIFY(!dialog->Environment->isChecked());
+    const QString firstSeed = dialog->Seed->text();
+    dialog->close();
+    form->PopupMenu1->RunSeries->trigger();
+    QVERIFY(dialog->Seed->text() != firstSeed); // a new one each time
+
+    QVERIFY(smallSeriesDialog() == dialog);
+    QCOMPARE(dialog->FieldCount->text(), QStringLiteral("2 × 3 = 6 Felder"));
+    TSeriesResults *results = runToEnd(dialog);
+    QVERIFY(results);
+
+    const SeriesSettings expected = smallSeries();
+    QCOMPARE(results->settings(), expected);
+    const std::vector<SeriesFieldResult> fields = engineResults(expected);
+    QCOMPARE(results->results(), fields);
+    QCOMPARE(dialog->Progress->value(), 6);
+    QCOMPARE(dialog->Progress->maximum(), 6);
+    QVERIFY(dialog->ProgressText->text().startsWith(QStringLiteral("6 von 6 Feldern")));
+    QVERIFY(dialog->StartButton->isEnabled());
+    QVERIFY(!dialog->CancelButton->isEnabled());
+
+    // One row per field, in the engine's order; one per fill value.
+    QCOMPARE(results->FieldTable->rowCount(), 6);
+    for (int row = 0; row < 6; ++row) {
+        const SeriesFieldResult &field = fields[std::size_t(row)];
+        QCOMPARE(cellText(results->FieldTable, row, 0), QString::number(field.fillPercent));
+        QCOMPARE(cellText(results->FieldTable, row, 1), QString::number(field.fieldNumber));
+        QCOMPARE(cellText(results->FieldTable, row, 2), seriesEndText(field.end, field.period));
+        QCOMPARE(cellText(results->FieldTable, row, 3), QString::number(field.generation));
+        QCOMPARE(cellText(results->FieldTable, row, 4), QString::number(field.liveCells));
+    }
+    QCOMPARE(results->FillTable->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const int fill = row == 0 ? 20 : 30;
+        QCOMPARE(cellText(results->FillTable, row, 0), QString::number(fill));
+        QCOMPARE(cellText(results->FillTable, row, 1), QStringLiteral("3"));
+        // The shares of the end states are those of the field rows.
+        const QStringList kinds = {QStringLiteral("ausgestorben"), QStringLiteral("stabil"),
+                                   QStringLiteral("periodisch"), QStringLiteral("offen bis zur Grenze")};
+        for (int kind = 0; kind < 4; ++kind) {
+            int count = 0;
+            for (const SeriesFieldResult &field : fields)
+                count += field.fillPercent == fill && int(field.end) == kind;
+            QCOMPARE(cellText(results->FillTable, row, 2 + kind),
+                     QLocale().toString(100.0 * count / 3, 'f', 1) + QStringLiteral(" %"));
+        }
+    }
+    QVERIFY(results->Heading->text().contains(QStringLiteral("Startzahl 4711")));
+    QVERIFY(results->Heading->text().contains(QStringLiteral("6 von 6 Feldern")));
+    QVERIFY(!results->Heading->text().contains(QStringLiteral("abgebrochen")));
+}
+
+void TestFormExperiments::cancelKeepsTheFinishedFields()
+{
+    form->PopupMenu1->RunSeries->trigger();
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    dialog->FieldSize->setValue(100);
+    dialog->FillFrom->setValue(37);
+    dialog->FillTo->setValue(37);
+    dialog->FieldsPerFill->setValue(100000);
+    dialog->GenerationLimit->setValue(10000);
+    dialog->Seed->setText(QStringLiteral("99"));
+    dialog->threads = 1;
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(dialog->isRunning());
+    QVERIFY(!dialog->StartButton->isEnabled());
+    QVERIFY(!dialog->FieldSize->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return dialog->Progress->value() >= 2; }, 20000));
+
+    // The main window goes on meanwhile.
+    form->Edit1->setText(QStringLiteral("20"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->CellsPerRow, 20);
+    QVERIFY(dialog->isRunning());
+
+    QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->isRunning(); }, 5000));
+    TSeriesResults *results = experiments()->seriesResults();
+    QVERIFY(QTest::qWaitFor([&] { return results->isVisible(); }, 1000));
+    const std::vector<SeriesFieldResult> &kept = results->results();
+    QVERIFY(kept.size() >= 2);
+    QVERIFY(kept.size() < 100000);
+    QCOMPARE(results->FieldTable->rowCount(), int(kept.size()));
+    QCOMPARE(cellText(results->FillTable, 0, 1), QString::number(kept.size()));
+    QVERIFY(results->Heading->text().contains(QStringLiteral("abgebrochen")));
+    QVERIFY(dialog->ProgressText->text().endsWith(QStringLiteral("abgebrochen")));
+    QVERIFY(dialog->StartButton->isEnabled());
+    // The fields kept are whole: each as the engine runs it alone.
+    ExperimentSeries series(results->settings());
+    const std::atomic<bool> never{false};
+    for (std::size_t index : {std::size_t(0), kept.size() - 1}) {
+        const int number = kept[index].fillIndex * 100000 + kept[index].fieldNumber;
+        QCOMPARE(*series.runField(number, never), kept[index]);
+    }
+}
+
+void TestFormExperiments::closingStopsTheSeries()
+{
+    form->PopupMenu1->RunSeries->trigger();
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    dialog->FieldSize->setValue(100);
+    dialog->FieldsPerFill->setValue(100000);
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog->Progress->value() >= 1; }, 20000));
+
+    // Escape closes the dialog and stops the series like "Abbrechen".
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->isRunning(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return experiments()->seriesResults()->isVisible(); }, 1000));
+
+    // The main window closed while a series runs takes it down with it.
+    experiments()->seriesResults()->close();
+    dialog->openFor(100, LifeRule::conway(), false);
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return dialog->Progress->value() >= 1; }, 20000));
+    QVERIFY(dialog->isRunning());
+    form.reset();
+}
+
+void TestFormExperiments::doubleClickTakesTheFieldIntoTheWindow()
+{
+    form->Edit1->setText(QStringLiteral("40"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const TCellGrid before = form->Cells;
+    TSeriesResults *results = runToEnd(smallSeriesDialog());
+    QVERIFY(results);
+
+    // The fourth row: field 0 of the fill 30 %.
+    QVERIFY(QTest::qWaitForWindowExposed(results));
+    QTableWidget *table = results->FieldTable;
+    const QRect cell = table->visualItemRect(table->item(3, 2));
+    QSignalSpy chosenSpy(results, &TSeriesResults::fieldChosen);
+    // A double click as the window system gives it: a click, then a press
+    // that is a double click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(chosenSpy.count(), 1);
+    const SeriesFieldResult &chosen = results->results()[std::size_t(results->resultOfRow(3))];
+    QCOMPARE(chosen.fillPercent, 30);
+    QCOMPARE(chosen.fieldNumber, 0);
+
+    TCellGrid expected{};
+    seriesStartField(smallSeries(), chosen.fillIndex, chosen.fieldNumber, expected);
+    QCOMPARE(gridText(form->Cells, 1, 1, 10, 10), gridText(expected, 1, 1, 10, 10));
+    QCOMPARE(form->CellsPerRow, 10);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("10"));
+    QCOMPARE(form->GenerationCount, 0);
+    QCOMPARE(form->Rule, smallSeries().rule);
+    QVERIFY(form->TorusOn);
+    QVERIFY(form->PopupMenu1->Torus->isChecked());
+    QVERIFY(!form->EnvironmentOn);
+    QVERIFY(!form->CheckBox1->isChecked());
+    QVERIFY(form->StatusBar1->panelText(0).contains(QStringLiteral("Startzahl 4711")));
+
+    // Run in the window, it comes to the end the series found.
+    form->Edit3->setText(QString::number(chosen.generation));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return form->Button2->isEnabled(); }, 5000));
+    QCOMPARE(form->GenerationCount, chosen.generation);
+    QCOMPARE(countPopulation(form->Cells, 10).live, chosen.liveCells);
+
+    // Kept in the history like a loaded field.
+    form->PopupMenu1->Undo->trigger(); // back to generation 0 of the series' field
+    while (form->PopupMenu1->Undo->isEnabled() && form->CellsPerRow == 10)
+        form->PopupMenu1->Undo->trigger();
+    QCOMPARE(form->CellsPerRow, 40);
+    QCOMPARE(gridText(form->Cells, 1, 1, 40, 40), gridText(before, 1, 1, 40, 40));
+}
+
+void TestFormExperiments::savingWritesBothTables()
+{
+    TSeriesResults *results = runToEnd(smallSeriesDialog());
+    QVERIFY(results);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("reihe.csv"));
+    {
+        FileDialogAnswerer answerer(path);
+        QTest::mouseClick(results->SaveButton, Qt::LeftButton);
+        QCOMPARE(answerer.count, 1);
+        QCOMPARE(answerer.caption, QStringLiteral("Ergebnisse speichern"));
+    }
+
+    QFile fields(path);
+    QVERIFY(fields.open(QIODevice::ReadOnly));
+    QCOMPARE(fields.readAll(), seriesFieldsCsv(engineResults(smallSeries())));
+    QFile summary(folder.filePath(QStringLiteral("reihe-zusammenfassung.csv")));
+    QVERIFY(summary.open(QIODevice::ReadOnly));
+    QCOMPARE(summary.readAll(), seriesSummaryCsv(summarizeSeries(engineResults(smallSeries()))));
+    QCOMPARE(results->Saved->text(), QStringLiteral("Gespeichert: „reihe.csv“ und „reihe-zusammenfassung.csv“"));
+    QCOMPARE(seriesSummaryPath(QStringLiteral("/a.b/reihe")), QStringLiteral("/a.b/reihe-zusammenfassung"));
+
+    // Cancelling the file dialog writes nothing.
+    QVERIFY(QFile::remove(path));
+    FileDialogAnswerer cancelling{QString()};
+    QTest::mouseClick(results->SaveButton, Qt::LeftButton);
+    QCOMPARE(cancelling.count, 1);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestFormExperiments::badSettingsStartNothing_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("no rule") << "B3/X" << 20 << 30 << "1" << "Regel: ";
+    QTest::newRow("fill upside down") << "B3/S23" << 40 << 30 << "1"
+                                      << "Die Füllung „bis“ darf nicht kleiner sein als „von“.";
+    QTest::newRow("seed no number") << "B3/S23" << 20 << 30 << "12a"
+                                    << "Die Startzahl muss eine ganze Zahl von 0 bis 18446744073709551615 sein.";
+    QTest::newRow("seed too large") << "B3/S23" << 20 << 30 << "18446744073709551616"
+                                    << "Die Startzahl muss eine ganze Zahl von 0 bis 18446744073709551615 sein.";
+}
+
+void TestFormExperiments::badSettingsStartNothing()
+{
+    QFETCH(QString, rule);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, seed);
+    QFETCH(QString, problem);
+    TSeriesDialog *dialog = smallSeriesDialog();
+    QVERIFY(dialog);
+    dialog->RuleEdit->setText(rule);
+    dialog->FillFrom->setValue(from);
+    dialog->FillTo->setValue(to);
+    dialog->Seed->setText(seed);
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(!dialog->isRunning());
+    QVERIFY(dialog->Problem->text().startsWith(problem));
+    QVERIFY(dialog->StartButton->isEnabled());
+    QVERIFY(!experiments()->seriesResults()->isVisible());
+}
+
+void TestFormExperiments::progressText_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("none done") << 0 << 400 << qint64(300) << "0 von 400 Feldern";
+    QTest::newRow("a quarter") << 100 << 400 << qint64(2000) << "100 von 400 Feldern · 50 Felder/s · noch 0:06";
+    QTest::newRow("slow") << 3 << 1000 << qint64(1000) << "3 von 1.000 Feldern · 3,0 Felder/s · noch 5:32";
+    QTest::newRow("all done") << 6 << 6 << qint64(12) << "6 von 6 Feldern · 500 Felder/s · noch 0:00";
+}
+
+void TestFormExperiments::progressText()
+{
+    QFETCH(int, done);
+    QFETCH(int, total);
+    QFETCH(qint64, elapsed);
+    QFETCH(QString, text);
+    QCOMPARE(seriesProgressText(done, total, elapsed), text);
+}
+
+void TestFormExperiments::censusOfTheField_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("objects");
+
+    QTest::newRow("block and blinker")
+        << QStringList{"..........", ".OO.......", ".OO.......", "..........", "......O...", "......O...",
+                       "......O...", "..........", "..........", ".........."}
+        << "Das Feld ist periodisch mit Periode 2: 1 × Block, 1 × Blinker."
+        << QStringList{"Block (4 Zellen), Zeile 2, Spalte 2", "Blinker (3 Zellen), Zeile 5, Spalte 7"};
+    QTest::newRow("becomes a block")
+        << QStringList{"..........", ".OO.......", ".O........"}
+        << "Das Feld hat noch keinen Endzustand erreicht. Läuft es weiter, ist es nach 1 Generation stabil: "
+           "1 × Block."
+        << QStringList{};
+    QTest::newRow("dies out") << QStringList{"..........", "....O.....", ".....O...."}
+                              << "Das Feld hat noch keinen Endzustand erreicht. Läuft es weiter, stirbt es nach "
+                                 "1 Generation aus."
+                              << QStringList{};
+    QTest::newRow("empty") << QStringList{} << "Auf dem Feld lebt nichts: keine Objekte." << QStringList{};
+}
+
+void TestFormExperiments::censusOfTheField()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, objects);
+    form->Edit1->setText(QStringLiteral("10"));
+    form->ReadFieldSize();
+    for (int row = 0; row < rows.size(); ++row) {
+        const QByteArray text = rows[row].toLatin1();
+        placePattern(form->Cells, row + 1, 1, {text.constData()});
+    }
+    form->PopupMenu1->CountObjects->trigger();
+    TCensusWindow *window = experiments()->censusWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Summary->text(), summary);
+    QStringList listed;
+    for (int row = 0; row < window->Objects->count(); ++row)
+        listed << window->Objects->item(row)->text();
+    QCOMPARE(listed, objects);
+    QCOMPARE(window->markedIndex(), objects.isEmpty() ? -1 : 0);
+    QCOMPARE(window->Next->isEnabled(), objects.size() > 1);
+    QVERIFY(!window->Previous->isEnabled());
+}
+
+void TestFormExperiments::markingStepsThroughTheObjects()
+{
+    form->Edit1->setText(QStringLiteral("10"));
+    QTest::mouseClick(form->Button4, Qt::LeftButton); // "Neu zeichnen" reads the size: 50-pixel cells
+    QCOMPARE(form->CellSize, 50u);
+    placePattern(form->Cells, 2, 2, {"OO", "OO"});
+    placePattern(form->Cells, 5, 7, {"O", "O", "O"});
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    form->PopupMenu1->CountObjects->trigger();
+    TCensusWindow *window = experiments()->censusWindow();
+
+    // The colour of the outline at the top-left pixel of a cell, and in the
+    // middle of it, where it never is.
+    const auto outlined = [&](int row, int column) {
+        const QImage picture = form->PaintBox1->grab().toImage();
+        const QColor mark(255, 210, 0);
+        const int s = 50;
+        return picture.pixelColor((column - 1) * s + 1, (row - 1) * s + 1) == mark
+               && picture.pixelColor((column - 1) * s + s / 2, (row - 1) * s + s / 2) != mark;
+    };
+    QCOMPARE(window->Position->text(), QStringLiteral("Objekt 1 von 2 ist auf dem Feld umrandet."));
+    QCOMPARE(window->markedCells(form->Cells, 10),
+             (std::vector<QPoint>{{2, 2}, {3, 2}, {2, 3}, {3, 3}}));
+    QVERIFY(outlined(2, 2));
+    QVERIFY(!outlined(5, 7));
+
+    QTest::mouseClick(window->Next, Qt::LeftButton);
+    QCOMPARE(window->markedIndex(), 1);
+    QCOMPARE(window->markedCells(form->Cells, 10), (std::vector<QPoint>{{7, 5}, {7, 6}, {7, 7}}));
+    QVERIFY(outlined(5, 7));
+    QVERIFY(!outlined(2, 2));
+    QVERIFY(!window->Next->isEnabled());
+    QVERIFY(window->Previous->isEnabled());
+    QTest::mouseClick(window->Previous, Qt::LeftButton);
+    QCOMPARE(window->markedIndex(), 0);
+    QVERIFY(outlined(2, 2));
+
+    // Once the field has changed, the marks are gone until it is counted again.
+    form->PopupMenu1->SingleStep->trigger();
+    QVERIFY(window->markedCells(form->Cells, 10).empty());
+    QVERIFY(!outlined(2, 2));
+    QTest::mouseClick(window->Recount, Qt::LeftButton);
+    QCOMPARE(window->markedIndex(), 0);
+    QVERIFY(outlined(2, 2));
+    // Closed, the window marks nothing.
+    window->close();
+    QVERIFY(!outlined(2, 2));
+}
+
+QTEST_MAIN(TestFormExperiments)
+#include "tst_form_experiments.moc"
