@@ -4,9 +4,12 @@
 
 #include <QLineEdit>
 
+class QAccessibleInterface;
+
 // A colour box: a read-only edit without text whose background shows a
-// colour. A click with the left button emits clicked(); Tag carries the
-// number that the colour choice works with.
+// colour. A click with the left button emits clicked(); Tag carries the number that the colour choice
+// works with. Assistive technology sees it as a button (see
+// accessibleColourBox()).
 class TColourBox : public QLineEdit
 {
     Q_OBJECT
@@ -19,6 +22,9 @@ public:
     // Shows the colour as the box's background.
     void setColour(TColor colour);
 
+    // Emits clicked(), as a click on the box does.
+    void click();
+
 signals:
     void clicked();
 
@@ -29,3 +35,7 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+// A colour box as assistive technology sees it: a button that can be
+// pressed. A factory for QAccessible::installFactory.
+QAccessibleInterface *accessibleColourBox(const QString &className, QObject *object);

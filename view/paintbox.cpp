@@ -1,5 +1,6 @@
 #include "view/paintbox.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +37,23 @@ void TPaintBox::setOverlay(std::function<void(QPainter &)> overlay)
 void TPaintBox::overlayChanged()
 {
     update();
+}
+
+void TPaintBox::setDescription(std::function<QString()> description)
+{
+    m_description = std::move(description);
+    descriptionChanged();
+}
+
+QString TPaintBox::description() const
+{
+    return m_description ? m_description() : QString();
+}
+
+void TPaintBox::descriptionChanged()
+{
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TPaintBox::paintEvent(QPaintEvent *event)

@@ -29,6 +29,12 @@ public:
     void setOverlay(std::function<void(QPainter &)> overlay);
     void overlayChanged();
 
+    // What assistive technology reads as the field's description, worked
+    // out only when it asks. Call descriptionChanged() when it has changed.
+    void setDescription(std::function<QString()> description);
+    QString description() const;
+    void descriptionChanged();
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
@@ -45,4 +51,5 @@ protected:
 private:
     QImage m_picture;
     std::function<void(QPainter &)> m_overlay;
+    std::function<QString()> m_description;
 };
