@@ -1,6 +1,7 @@
 #include "app/colourbox.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -44,6 +45,23 @@ void TColourBox::setColour(TColor colour)
 void TColourBox::click()
 {
     emit clicked();
+}
+
+void TColourBox::keyPressEvent(QKeyEvent *event)
+{
+    // The box's own keys: they open its colour choice and never reach the
+    // window, where Return would press the default button.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
 }
 
 void TColourBox::mousePressEvent(QMouseEvent *event)

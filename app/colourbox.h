@@ -7,7 +7,8 @@
 class QAccessibleInterface;
 
 // A colour box: a read-only edit without text whose background shows a
-// colour. A click with the left button emits clicked(); Tag carries the number that the colour choice
+// colour. A click with the left button, and Space or Return while it has
+// the focus, emit clicked(); Tag carries the number that the colour choice
 // works with. Assistive technology sees it as a button (see
 // accessibleColourBox()).
 class TColourBox : public QLineEdit
@@ -29,6 +30,7 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

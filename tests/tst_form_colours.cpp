@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(TCellState)
@@ -34,6 +35,8 @@ private slots:
     void cancelChangesNothing();
     void choiceBeforeAnyFieldPaintsNothing();
     void dialogIsGerman();
+    void keysOnAFocusedBoxOpenItsDialog_data();
+    void keysOnAFocusedBoxOpenItsDialog();
 
 private:
     TColourBox *box(int number) const
@@ -263,6 +266,35 @@ void TestFormColours::dialogIsGerman()
     QVERIFY2(cancel.caption != QStringLiteral("Select Color"), qPrintable(cancel.caption));
     QCOMPARE(cancel.okText, QStringLiteral("OK"));
     QCOMPARE(cancel.cancelText, QStringLiteral("Abbrechen"));
+}
+
+void TestFormColours::keysOnAFocusedBoxOpenItsDialog_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestFormColours::keysOnAFocusedBoxOpenItsDialog()
+{
+    // Return opens the box's dialog and leaves the field: "Feld generieren",
+    // the default button, is not pressed.
+    QFETCH(int, key);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Button1->click();
+    const TCellGrid field = form->Cells;
+    box(4)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), box(4));
+
+    ColourDialogAnswerer answerer(QColor(255, 255, 0));
+    QTest::keyClick(box(4), Qt::Key(key));
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(form->StateColours[csOil], fromQColor(QColor(255, 255, 0)));
+    QVERIFY(std::memcmp(&form->Cells, &field, sizeof field) == 0);
 }
 
 QTEST_MAIN(TestFormColours)
