@@ -5,12 +5,14 @@
 #include "gridtext.h"
 #include "view/paintbox.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +37,7 @@ private slots:
     void cancelChangesNothing();
     void choiceBeforeAnyFieldPaintsNothing();
     void dialogIsGerman();
+    void endStateLineReadsOnTheWindowColour();
     void keysOnAFocusedBoxOpenItsDialog_data();
     void keysOnAFocusedBoxOpenItsDialog();
 
@@ -266,6 +269,43 @@ void TestFormColours::dialogIsGerman()
     QVERIFY2(cancel.caption != QStringLiteral("Select Color"), qPrintable(cancel.caption));
     QCOMPARE(cancel.okText, QStringLiteral("OK"));
     QCOMPARE(cancel.cancelText, QStringLiteral("Abbrechen"));
+}
+
+void TestFormColours::endStateLineReadsOnTheWindowColour()
+{
+    // White on the medium blue, black on a light window colour, and the
+    // letters really drawn so.
+    QLabel *line = form->findChild<QLabel *>(QStringLiteral("EndStateLabel"));
+    QVERIFY(line);
+    // An empty field without events: extinct after one generation.
+    form->CheckBox1->click();
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    form->SingleStepClick();
+    QVERIFY(!line->text().isEmpty());
+    // Pixels of the line near white, and near black (the letters are smoothed).
+    auto letters = [&](bool light) {
+        const QImage picture = line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                count += light ? std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 180
+                               : std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 80;
+            }
+        }
+        return count;
+    };
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(letters(true) > 20);
+    QCOMPARE(letters(false), 0);
+
+    ColourDialogAnswerer answerer(QColor(0xF8, 0xF0, 0xE0));
+    QTest::mouseClick(box(1), Qt::LeftButton);
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(letters(false) > 20);
 }
 
 void TestFormColours::keysOnAFocusedBoxOpenItsDialog_data()

@@ -1,6 +1,7 @@
 #include "view/populationchart.h"
 
 #include "sim/populationseries.h"
+#include "view/contrast.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -135,7 +136,7 @@ void PopulationChart::paintEvent(QPaintEvent *)
     // Smoothing would blend the small letters into the window colour.
     small.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(small);
-    painter.setPen(toQColor(m_live));
+    painter.setPen(toQColor(readableTextColour(m_window)));
     const QRect band(2, 0, width() - 4, TextBandHeight);
     const PopulationSample newest = m_series->at(m_series->size() - 1);
     painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,

@@ -13,7 +13,8 @@ class PopulationSeries;
 // generation, the newest at the right, the live cells as a line in the live
 // colour on the window colour and, when the shown generations have any,
 // the obstacle cells (oil, tornado and meltdown together) as a second line
-// in the obstacle colour. A band of small text at the top gives the current
+// in the obstacle colour. A band of small text at the top, black or white,
+// whichever reads better on the window colour, gives the current
 // number of live cells on the left and the top of the scale on the right;
 // the scale runs from 0 at the bottom row to the smallest of 1, 2 or 5
 // times a power of ten that holds every shown number.
