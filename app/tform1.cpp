@@ -14,6 +14,7 @@
 #include "app/ruledialog.h"
 #include "app/statusbar.h"
 #include "app/windowfont.h"
+#include "app/windowplacement.h"
 #include "io/continentfile.h"
 #include "sim/cellediting.h"
 #include "sim/errors.h"
@@ -254,7 +255,9 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Zellenreigen - Cellwright - Cellambule - Cellutorium"));
     setFont(windowFont());
     setFixedSize(862, 572);
-    move(screen()->availableGeometry().center() - rect().center());
+    // Centred on the screen, as far as the screen's free area lets it.
+    const QRect available = screen()->availableGeometry();
+    move(placeWindow(frameGeometry().size(), available, available.center() - rect().center()));
 
     installAccessibleInterfaces();
     createControls();
