@@ -12,8 +12,13 @@ TPaintBox::TPaintBox(QWidget *parent)
 
 QImage &TPaintBox::canvas()
 {
-    if (m_picture.size() != size()) {
-        QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
+    // As many pixels as the screen gives the surface, so that the field is
+    // painted sharp at any scale factor.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+        QImage resized(pixels, QImage::Format_ARGB32_Premultiplied);
+        resized.setDevicePixelRatio(ratio);
         resized.fill(Qt::transparent);
         QPainter painter(&resized);
         painter.drawImage(0, 0, m_picture);
@@ -61,8 +66,11 @@ void TPaintBox::paintEvent(QPaintEvent *event)
     if (m_picture.isNull() && !m_overlay)
         return;
     QPainter painter(this);
-    if (!m_picture.isNull())
-        painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+    if (!m_picture.isNull()) {
+        const QRectF area = event->rect();
+        const qreal ratio = m_picture.devicePixelRatio();
+        painter.drawImage(area, m_picture, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    }
     if (m_overlay) {
         painter.setClipRect(event->rect());
         m_overlay(painter);

@@ -6,7 +6,8 @@
 #include <functional>
 
 // The drawing surface of the field. Painting goes into an off-screen picture
-// of the surface's size that every repaint shows, so a window that covered
+// of the surface's size, in the screen's pixels at its device pixel ratio,
+// that every repaint shows, so a window that covered
 // the surface takes nothing of the field with it. Pixels never painted are
 // transparent and show the window colour behind the surface.
 class TPaintBox : public QWidget
