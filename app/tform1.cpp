@@ -195,6 +195,11 @@ QString fieldDescription(const TForm1 &form)
 
 void describeControls(TForm1 &form)
 {
+    // The panels, by what their first lines ask for.
+    form.Panel1->setAccessibleName(QStringLiteral("Anfangswerte"));
+    form.Panel2->setAccessibleName(QStringLiteral("Optionen"));
+    form.Panel3->setAccessibleName(QStringLiteral("Farben"));
+    form.Panel4->setAccessibleName(QStringLiteral("Objekte"));
     nameEdit(form.Edit1, form.Label3);
     nameEdit(form.Edit2, form.Label1);
     nameEdit(form.Edit3, form.Label5);

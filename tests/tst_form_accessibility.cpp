@@ -126,6 +126,7 @@ void TestFormAccessibility::namesAndRoles_data()
     QTest::newRow("oil") << "EditFarbe4" << QAccessible::Button << "Ölvorkommen: Schwarz";
     QTest::newRow("tornado") << "EditFarbe5" << QAccessible::Button << "Tornado: Silber";
     QTest::newRow("meltdown") << "EditFarbe6" << QAccessible::Button << "GAU: Rot";
+    QTest::newRow("colour panel") << "Panel3" << QAccessible::Border << "Farben";
     QTest::newRow("check box") << "CheckBox1" << QAccessible::CheckBox << "Umwelt";
     QTest::newRow("button") << "Button1" << QAccessible::Button << "Feld generieren";
     QTest::newRow("gauge") << "Gauge1" << QAccessible::ProgressBar << "Bevölkerung";
