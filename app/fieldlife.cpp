@@ -9,6 +9,7 @@
 #include "io/safefile.h"
 #include "io/systemerror.h"
 #include "sim/generation.h"
+#include "view/contrast.h"
 #include "view/nextstepmarks.h"
 #include "view/paintbox.h"
 #include "view/populationchart.h"
@@ -166,8 +167,16 @@ void TFieldLife::show()
     if (!m_following)
         return;
     showEndState();
-    Chart->setColours(m_form.StateColours[csAlive], m_form.StateColours[csOil],
-                      fromQColor(m_form.palette().color(QPalette::Window)));
+    const TColor window = fromQColor(m_form.palette().color(QPalette::Window));
+    // The end-state line in black or white, whichever reads better on the
+    // window colour.
+    const QColor text = toQColor(readableTextColour(window));
+    if (EndStateLabel->palette().color(QPalette::WindowText) != text) {
+        QPalette palette = EndStateLabel->palette();
+        palette.setColor(QPalette::WindowText, text);
+        EndStateLabel->setPalette(palette);
+    }
+    Chart->setColours(m_form.StateColours[csAlive], m_form.StateColours[csOil], window);
     Chart->seriesChanged();
 }
 

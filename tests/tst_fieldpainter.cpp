@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <cmath>
+
 #include <cstring>
 
 namespace {
@@ -102,6 +104,8 @@ private slots:
     void framedCellsOfTheSmallField_data();
     void framedCellsOfTheSmallField();
     void nothingBeforeASizeIsKnown();
+    void wholeSquaresAtScaleFactors_data();
+    void wholeSquaresAtScaleFactors();
 };
 
 void TestFieldPainter::everyPixelOfTheField_data()
@@ -147,7 +151,12 @@ void TestFieldPainter::matchesTheReferenceAtEveryFieldSize()
 {
     // Every n with the cell size the 500-pixel surface gives it, frames on
     // and off, on the surface's own format.
-    const QImage noise = noisySurface(500, 500, QImage::Format_ARGB32_Premultiplied, 1);
+    // At the scale factors of the screens too, on a surface of the pixels
+    // the screen gives the 500 logical ones.
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    const int side = static_cast<int>(500 * ratio);
+    QImage noise = noisySurface(side, side, QImage::Format_ARGB32_Premultiplied, 1);
+    noise.setDevicePixelRatio(ratio);
     QImage fast = noise.copy();
     QImage plain = noise.copy();
     for (int n = 1; n <= 100; ++n) {
@@ -159,9 +168,10 @@ void TestFieldPainter::matchesTheReferenceAtEveryFieldSize()
             paintField(fast, cells, n, s, Palette, frames);
             reference::paintField(plain, cells, n, s, Palette, frames);
             const QString difference = firstDifference(fast, plain);
-            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("n = %1, s = %2, %3: ").arg(n).arg(s)
-                                                          .arg(nameOf(frames)) + difference));
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("ratio %4, n = %1, s = %2, %3: ").arg(n).arg(s)
+                                                          .arg(nameOf(frames)).arg(ratio) + difference));
         }
+    }
     }
 }
 
@@ -172,20 +182,26 @@ void TestFieldPainter::matchesTheReferenceWhenClipped_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("s");
     QTest::addColumn<int>("format");
+    QTest::addColumn<double>("ratio");
 
     const int argb = QImage::Format_ARGB32_Premultiplied;
     const int rgb = QImage::Format_RGB32;
-    QTest::newRow("field overhangs right and bottom") << 500 << 500 << 66 << 8 << argb;
-    QTest::newRow("clipped mid-square both ways") << 37 << 23 << 10 << 5 << rgb;
-    QTest::newRow("taller than wide") << 301 << 499 << 50 << 13 << argb;
-    QTest::newRow("bottom frame row cut off") << 120 << 99 << 20 << 5 << rgb;
-    QTest::newRow("right frame column cut off") << 99 << 120 << 20 << 5 << argb;
-    QTest::newRow("surface larger than the field") << 640 << 480 << 40 << 12 << argb;
-    QTest::newRow("one-pixel squares") << 90 << 110 << 100 << 1 << rgb;
-    QTest::newRow("two-pixel squares") << 150 << 150 << 100 << 2 << argb;
-    QTest::newRow("three-pixel squares") << 200 << 200 << 70 << 3 << rgb;
-    QTest::newRow("one square larger than the surface") << 300 << 200 << 1 << 700 << argb;
-    QTest::newRow("one pixel") << 1 << 1 << 3 << 2 << argb;
+    QTest::newRow("field overhangs right and bottom") << 500 << 500 << 66 << 8 << argb << 1.0;
+    QTest::newRow("clipped mid-square both ways") << 37 << 23 << 10 << 5 << rgb << 1.0;
+    QTest::newRow("taller than wide") << 301 << 499 << 50 << 13 << argb << 1.0;
+    QTest::newRow("bottom frame row cut off") << 120 << 99 << 20 << 5 << rgb << 1.0;
+    QTest::newRow("right frame column cut off") << 99 << 120 << 20 << 5 << argb << 1.0;
+    QTest::newRow("surface larger than the field") << 640 << 480 << 40 << 12 << argb << 1.0;
+    QTest::newRow("one-pixel squares") << 90 << 110 << 100 << 1 << rgb << 1.0;
+    QTest::newRow("two-pixel squares") << 150 << 150 << 100 << 2 << argb << 1.0;
+    QTest::newRow("three-pixel squares") << 200 << 200 << 70 << 3 << rgb << 1.0;
+    QTest::newRow("one square larger than the surface") << 300 << 200 << 1 << 700 << argb << 1.0;
+    QTest::newRow("one pixel") << 1 << 1 << 3 << 2 << argb << 1.0;
+    QTest::newRow("ratio 1.5, clipped mid-square") << 37 << 23 << 10 << 5 << rgb << 1.5;
+    QTest::newRow("ratio 1.25, overhanging") << 500 << 500 << 66 << 8 << argb << 1.25;
+    QTest::newRow("ratio 2, one-pixel squares") << 90 << 110 << 100 << 1 << rgb << 2.0;
+    QTest::newRow("ratio 1.5, one-pixel squares") << 150 << 150 << 100 << 1 << argb << 1.5;
+    QTest::newRow("ratio 3, three-pixel squares") << 200 << 200 << 70 << 3 << rgb << 3.0;
 }
 
 void TestFieldPainter::matchesTheReferenceWhenClipped()
@@ -195,10 +211,12 @@ void TestFieldPainter::matchesTheReferenceWhenClipped()
     QFETCH(int, n);
     QFETCH(int, s);
     QFETCH(int, format);
+    QFETCH(double, ratio);
 
     const TCellGrid cells = randomCells(static_cast<std::uint64_t>(width * height + n));
     for (const FrameStyle frames : AllFrameStyles) {
         QImage fast = noisySurface(width, height, static_cast<QImage::Format>(format), s);
+        fast.setDevicePixelRatio(ratio);
         QImage plain = fast;
         paintField(fast, cells, n, s, Palette, frames);
         reference::paintField(plain, cells, n, s, Palette, frames);
@@ -249,6 +267,59 @@ void TestFieldPainter::nothingBeforeASizeIsKnown()
     paintField(surface, cells, 0, 0, Palette, FrameStyle::EveryCell);
     paintField(surface, cells, 25, 0, Palette, FrameStyle::EveryCell);
     QCOMPARE(surface, before);
+}
+
+void TestFieldPainter::wholeSquaresAtScaleFactors_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<int>("frameWidth");
+
+    QTest::newRow("1.25, n=100") << 1.25 << 100 << 5 << 1;
+    QTest::newRow("1.5, n=100") << 1.5 << 100 << 5 << 2;
+    QTest::newRow("1.5, n=50") << 1.5 << 50 << 10 << 2;
+    QTest::newRow("2, n=100") << 2.0 << 100 << 5 << 2;
+    QTest::newRow("2, n=3") << 2.0 << 3 << 167 << 2;
+}
+
+void TestFieldPainter::wholeSquaresAtScaleFactors()
+{
+    // Every square begins at the pixel nearest to its logical place and
+    // shows its state's colour in its middle; its frame is as wide as the
+    // ratio, rounded; the field ends where its logical size does.
+    QFETCH(double, ratio);
+    QFETCH(int, n);
+    QFETCH(int, s);
+    QFETCH(int, frameWidth);
+    const int side = static_cast<int>(std::lround(600 * ratio));
+    QImage surface(side, side, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(Untouched);
+    const TCellGrid cells = randomCells(static_cast<std::uint64_t>(n + s));
+    paintField(surface, cells, n, s, Palette, FrameStyle::EveryCell);
+
+    const int end = static_cast<int>(std::lround(n * s * ratio));
+    QVERIFY(surface.pixel(end - 1, end - 1) == toQRgb(clBlack));
+    QCOMPARE(surface.pixel(end, end - 1), Untouched);
+    QCOMPARE(surface.pixel(end - 1, end), Untouched);
+    auto colourOfSquare = [&](int k) {
+        const std::uint8_t state = cells.cell[k + 1 - TCellGrid::First][k + 1 - TCellGrid::First];
+        return toQRgb(state <= csMeltdown ? Palette[state] : Palette[csEmpty]);
+    };
+    for (int k = 0; k < n; ++k) {
+        const int first = static_cast<int>(std::lround(k * s * ratio));
+        const int next = static_cast<int>(std::lround((k + 1) * s * ratio));
+        const int middle = (first + next) / 2;
+        QCOMPARE(surface.pixel(middle, middle), colourOfSquare(k));
+        for (int i = 0; i < frameWidth; ++i) {
+            QCOMPARE(surface.pixel(first + i, middle), toQRgb(clBlack));
+            QCOMPARE(surface.pixel(next - 1 - i, middle), toQRgb(clBlack));
+        }
+        if (next - first > 2 * frameWidth) {
+            QCOMPARE(surface.pixel(first + frameWidth, middle), colourOfSquare(k));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFieldPainter)

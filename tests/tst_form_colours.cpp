@@ -5,12 +5,15 @@
 #include "gridtext.h"
 #include "view/paintbox.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(TCellState)
@@ -34,6 +37,9 @@ private slots:
     void cancelChangesNothing();
     void choiceBeforeAnyFieldPaintsNothing();
     void dialogIsGerman();
+    void endStateLineReadsOnTheWindowColour();
+    void keysOnAFocusedBoxOpenItsDialog_data();
+    void keysOnAFocusedBoxOpenItsDialog();
 
 private:
     TColourBox *box(int number) const
@@ -263,6 +269,72 @@ void TestFormColours::dialogIsGerman()
     QVERIFY2(cancel.caption != QStringLiteral("Select Color"), qPrintable(cancel.caption));
     QCOMPARE(cancel.okText, QStringLiteral("OK"));
     QCOMPARE(cancel.cancelText, QStringLiteral("Abbrechen"));
+}
+
+void TestFormColours::endStateLineReadsOnTheWindowColour()
+{
+    // White on the medium blue, black on a light window colour, and the
+    // letters really drawn so.
+    QLabel *line = form->findChild<QLabel *>(QStringLiteral("EndStateLabel"));
+    QVERIFY(line);
+    // An empty field without events: extinct after one generation.
+    form->CheckBox1->click();
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Edit2->setText(QStringLiteral("0"));
+    form->Button1->click();
+    form->SingleStepClick();
+    QVERIFY(!line->text().isEmpty());
+    // Pixels of the line near white, and near black (the letters are smoothed).
+    auto letters = [&](bool light) {
+        const QImage picture = line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                count += light ? std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 180
+                               : std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 80;
+            }
+        }
+        return count;
+    };
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(letters(true) > 20);
+    QCOMPARE(letters(false), 0);
+
+    ColourDialogAnswerer answerer(QColor(0xF8, 0xF0, 0xE0));
+    QTest::mouseClick(box(1), Qt::LeftButton);
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(letters(false) > 20);
+}
+
+void TestFormColours::keysOnAFocusedBoxOpenItsDialog_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestFormColours::keysOnAFocusedBoxOpenItsDialog()
+{
+    // Return opens the box's dialog and leaves the field: "Feld generieren",
+    // the default button, is not pressed.
+    QFETCH(int, key);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Button1->click();
+    const TCellGrid field = form->Cells;
+    box(4)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), box(4));
+
+    ColourDialogAnswerer answerer(QColor(255, 255, 0));
+    QTest::keyClick(box(4), Qt::Key(key));
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(form->StateColours[csOil], fromQColor(QColor(255, 255, 0)));
+    QVERIFY(std::memcmp(&form->Cells, &field, sizeof field) == 0);
 }
 
 QTEST_MAIN(TestFormColours)

@@ -80,6 +80,7 @@ private slots:
     void steepChangeStaysOneLine();
     void obstacleLineOnlyWithObstacles();
     void longSeriesShowsTheLatestGenerations();
+    void writesTheCurrentNumberAndTheScale_data();
     void writesTheCurrentNumberAndTheScale();
 };
 
@@ -169,14 +170,30 @@ void TestPopulationChart::longSeriesShowsTheLatestGenerations()
         QCOMPARE(rowsIn(picture, x, Live), QList<int>{rowFor(2, 2)});
 }
 
+void TestPopulationChart::writesTheCurrentNumberAndTheScale_data()
+{
+    QTest::addColumn<TColor>("window");
+    QTest::addColumn<TColor>("text");
+
+    // White reads better on the window's medium blue, black on a light colour.
+    QTest::newRow("medium blue window") << Window << TColor(0xFFFFFF);
+    QTest::newRow("light window") << TColor(0xE0F0F8) << TColor(0x000000);
+}
+
 void TestPopulationChart::writesTheCurrentNumberAndTheScale()
 {
+    QFETCH(TColor, window);
+    QFETCH(TColor, text);
     Chart chart;
+    chart.chart.setColours(Live, Obstacles, window);
     chart.series.startNew(0, {1234, 0, 0, 0});
     const QImage picture = chart.picture();
     const int band = PopulationChart::TextBandHeight;
-    QVERIFY(anyPixel(picture, QRect(0, 0, 100, band), Live));
-    QVERIFY(anyPixel(picture, QRect(229, 0, 100, band), Live));
+    QVERIFY(anyPixel(picture, QRect(0, 0, 100, band), text));
+    QVERIFY(anyPixel(picture, QRect(229, 0, 100, band), text));
+    // The line keeps the live colour; the text never takes it.
+    QVERIFY(!anyPixel(picture, QRect(0, 0, 329, band), Live));
+    QCOMPARE(rowsIn(picture, 328, Live), QList<int>{rowFor(1234, 2000)});
 
     // The text follows the series.
     chart.series.append({7, 0, 0, 0});

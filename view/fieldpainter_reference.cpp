@@ -18,26 +18,23 @@ void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int ce
 
     const int width = surface.width();
     const int height = surface.height();
-    const int s = cellSize;
-    for (int r = 0; r < cellsPerRow && r * s < height; ++r) {
-        const int top = r * s;
-        const int bottom = (r + 1) * s - 1; // last pixel row of the square
+    const FieldPixels pixels(cellsPerRow, cellSize, surface.devicePixelRatio());
+    const int f = pixels.frameWidth;
+    const int n = std::min(cellsPerRow, FieldPixels::MaxSquares);
+    for (int r = 0; r < n && pixels.edges[r] < height; ++r) {
+        const int top = pixels.edges[r];
+        const int bottom = pixels.edges[r + 1] - 1; // last pixel row of the square
         for (int y = top; y <= bottom && y < height; ++y) {
             auto *line = reinterpret_cast<QRgb *>(surface.scanLine(y));
-            const bool frameRow = y == top || y == bottom;
-            for (int c = 0; c < cellsPerRow && c * s < width; ++c) {
-                const int left = c * s;
-                const int right = (c + 1) * s - 1;
+            const bool frameRow = y < top + f || y > bottom - f;
+            for (int c = 0; c < n && pixels.edges[c] < width; ++c) {
+                const int left = pixels.edges[c];
+                const int right = pixels.edges[c + 1] - 1;
                 const bool framed = frames == FrameStyle::EveryCell
                                     || (frames == FrameStyle::Checkered && r % 2 == 0 && c % 2 == 0);
-                const QRgb fill = (framed && frameRow) ? frame : colourOfState[cells.at(r + 1, c + 1)];
-                QRgb *const first = line + left;
-                QRgb *const end = line + std::min(right + 1, width);
-                std::fill(first, end, fill);
-                if (framed) {
-                    *first = frame;
-                    if (right < width)
-                        line[right] = frame;
+                for (int x = left; x <= right && x < width; ++x) {
+                    const bool frameColumn = x < left + f || x > right - f;
+                    line[x] = framed && (frameRow || frameColumn) ? frame : colourOfState[cells.at(r + 1, c + 1)];
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "view/gauge.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ void TGauge::setProgress(int progress)
         return;
     m_progress = progress;
     update();
+    QAccessibleValueChangeEvent event(this, m_progress);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString TGauge::text() const

@@ -1,5 +1,6 @@
 #include "view/paintbox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,8 +14,13 @@ TPaintBox::TPaintBox(QWidget *parent)
 
 QImage &TPaintBox::canvas()
 {
-    if (m_picture.size() != size()) {
-        QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
+    // As many pixels as the screen gives the surface, so that the field is
+    // painted sharp at any scale factor.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+        QImage resized(pixels, QImage::Format_ARGB32_Premultiplied);
+        resized.setDevicePixelRatio(ratio);
         resized.fill(Qt::transparent);
         QPainter painter(&resized);
         painter.drawImage(0, 0, m_picture);
@@ -57,14 +63,34 @@ void TPaintBox::placeCursor(TCellAddress cell)
         update();
 }
 
+void TPaintBox::setDescription(std::function<QString()> description)
+{
+    m_description = std::move(description);
+    descriptionChanged();
+}
+
+QString TPaintBox::description() const
+{
+    return m_description ? m_description() : QString();
+}
+
+void TPaintBox::descriptionChanged()
+{
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
     const bool cursorShown = m_cursorShown && hasFocus() && m_cellsPerRow > 0 && m_cellSize > 0;
     if (m_picture.isNull() && !m_overlay && !cursorShown)
         return;
     QPainter painter(this);
-    if (!m_picture.isNull())
-        painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+    if (!m_picture.isNull()) {
+        const QRectF area = event->rect();
+        const qreal ratio = m_picture.devicePixelRatio();
+        painter.drawImage(area, m_picture, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    }
     painter.setClipRect(event->rect());
     if (m_overlay)
         m_overlay(painter);

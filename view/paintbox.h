@@ -8,7 +8,8 @@
 #include <functional>
 
 // The drawing surface of the field. Painting goes into an off-screen picture
-// of the surface's size that every repaint shows, so a window that covered
+// of the surface's size, in the screen's pixels at its device pixel ratio,
+// that every repaint shows, so a window that covered
 // the surface takes nothing of the field with it. Pixels never painted are
 // transparent and show the window colour behind the surface.
 //
@@ -45,6 +46,11 @@ public:
     // The cursor's cell on a field of n x n cells.
     TCellAddress cursorCell(int cellsPerRow) const { return m_cursor.cellOn(cellsPerRow); }
     void placeCursor(TCellAddress cell);
+    // What assistive technology reads as the field's description, worked
+    // out only when it asks. Call descriptionChanged() when it has changed.
+    void setDescription(std::function<QString()> description);
+    QString description() const;
+    void descriptionChanged();
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
@@ -80,4 +86,5 @@ private:
     int m_cellsPerRow = 0;
     int m_cellSize = 0;
     bool m_cursorShown = false;
+    std::function<QString()> m_description;
 };

@@ -1,7 +1,9 @@
 #include "view/populationchart.h"
 
 #include "sim/populationseries.h"
+#include "view/contrast.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,6 +40,43 @@ void PopulationChart::setColours(TColor live, TColor obstacles, TColor window)
 void PopulationChart::seriesChanged()
 {
     update();
+    QAccessibleValueChangeEvent event(this, liveCells());
+    QAccessible::updateAccessibility(&event);
+}
+
+bool PopulationChart::hasSamples() const
+{
+    return m_series != nullptr && !m_series->isEmpty() && width() > 0;
+}
+
+PopulationChart::Shown PopulationChart::shown() const
+{
+    Shown shown;
+    const std::size_t count = std::min<std::size_t>(m_series->size(), std::size_t(width()));
+    shown.first = m_series->size() - count;
+    for (std::size_t i = shown.first; i < m_series->size(); ++i) {
+        const PopulationCounts counts = m_series->at(i).counts;
+        shown.largest = std::max({shown.largest, int(counts.live), obstacleCells(counts)});
+        shown.anyObstacles = shown.anyObstacles || obstacleCells(counts) > 0;
+    }
+    return shown;
+}
+
+int PopulationChart::liveCells() const
+{
+    return hasSamples() ? int(m_series->at(m_series->size() - 1).counts.live) : 0;
+}
+
+int PopulationChart::scale() const
+{
+    return hasSamples() ? scaleFor(std::max(shown().largest, 1)) : 0;
+}
+
+QString PopulationChart::summary() const
+{
+    if (!hasSamples())
+        return QStringLiteral("Noch keine Generation");
+    return QStringLiteral("%1 Lebewesen, Skala 0 bis %2").arg(liveCells()).arg(scale());
 }
 
 int PopulationChart::scaleFor(int largest)
@@ -53,20 +92,15 @@ int PopulationChart::scaleFor(int largest)
 void PopulationChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_series == nullptr || m_series->isEmpty() || width() <= 0) {
+    if (!hasSamples()) {
         painter.fillRect(rect(), toQColor(m_window));
         return;
     }
 
-    const std::size_t shown = std::min<std::size_t>(m_series->size(), std::size_t(width()));
-    const std::size_t first = m_series->size() - shown;
-    int largest = 0;
-    bool anyObstacles = false;
-    for (std::size_t i = first; i < m_series->size(); ++i) {
-        const PopulationCounts counts = m_series->at(i).counts;
-        largest = std::max({largest, int(counts.live), obstacleCells(counts)});
-        anyObstacles = anyObstacles || obstacleCells(counts) > 0;
-    }
+    const Shown inView = shown();
+    const std::size_t first = inView.first;
+    const int largest = inView.largest;
+    const bool anyObstacles = inView.anyObstacles;
     const int scale = scaleFor(std::max(largest, 1));
     const int top = TextBandHeight;
     const int bottom = height() - 1;
@@ -102,7 +136,7 @@ void PopulationChart::paintEvent(QPaintEvent *)
     // Smoothing would blend the small letters into the window colour.
     small.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(small);
-    painter.setPen(toQColor(m_live));
+    painter.setPen(toQColor(readableTextColour(m_window)));
     const QRect band(2, 0, width() - 4, TextBandHeight);
     const PopulationSample newest = m_series->at(m_series->size() - 1);
     painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
