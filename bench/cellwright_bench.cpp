@@ -579,8 +579,7 @@ int main(int argc, char **argv)
     const QString summary
         = QStringLiteral("step_ns=%1 draw_ns=%2 gen_per_s=%3 extras_ns=%4 following_cost_pct=%5 "
                          "following_cost_busy_pct=%6 following_cost_seeds_pct=%7 series_fields_per_s=%8 "
-                         "series_speedup=%9 series_field_cost=%10
-")
+                         "series_speedup=%9 series_field_cost=%10\n")
               .arg(reporter.medianNs("step/n:100"), 0, 'f', 0)
               .arg(reporter.medianNs("draw_framed"), 0, 'f', 0)
               .arg(RunLength * 1e9 / reporter.medianNs("run/generations:" + std::to_string(RunLength)), 0, 'f', 0)
