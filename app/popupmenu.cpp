@@ -1,6 +1,9 @@
 #include "app/popupmenu.h"
 
+#include "sim/runpacer.h"
+
 #include <QAction>
+#include <QActionGroup>
 
 namespace {
 
@@ -30,6 +33,21 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Stop2->setEnabled(false);
     SingleStep = item(this, "SingleStep", QStringLiteral("Einzelschritt"));
     SingleStep->setShortcut(Qt::Key_N);
+    TempoMenu = addMenu(QStringLiteral("Tempo"));
+    TempoMenu->setObjectName(QStringLiteral("TempoMenu"));
+    auto *tempos = new QActionGroup(TempoMenu);
+    for (const RunTempo tempo : AllTempos) {
+        QAction *choice = option(TempoMenu, "", tempoCaption(tempo));
+        choice->setObjectName(QStringLiteral("Tempo%1").arg(TempoItems.size() + 1));
+        choice->setChecked(tempo == RunTempo::AsFastAsPossible);
+        tempos->addAction(choice);
+        TempoItems << choice;
+    }
+    TempoMenu->addSeparator();
+    Faster = item(TempoMenu, "Faster", QStringLiteral("Schneller"));
+    Faster->setShortcut(Qt::Key_Plus);
+    Slower = item(TempoMenu, "Slower", QStringLiteral("Langsamer"));
+    Slower->setShortcut(Qt::Key_Minus);
 
     addSeparator();
     Undo = item(this, "Undo", QStringLiteral("Rückgängig"));

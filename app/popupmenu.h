@@ -21,6 +21,12 @@ public:
     QAction *Stop2;
     // One generation as a run computes it, without the wait (N).
     QAction *SingleStep;
+    // "Tempo": one checkable item per tempo, in the order of AllTempos, and
+    // a step faster (+) or slower (−); all of them work during a run.
+    QMenu *TempoMenu;
+    QList<QAction *> TempoItems;
+    QAction *Faster;
+    QAction *Slower;
 
     // The field's history (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z).
     QAction *Undo;

@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -302,6 +303,7 @@ void TForm1::createPopupMenu()
     Start2 = PopupMenu1->Start2;
     Stop2 = PopupMenu1->Stop2;
     addActions(PopupMenu1->actions());
+    addActions(PopupMenu1->TempoMenu->actions());
 }
 
 void TForm1::arrangeTabOrder()
@@ -346,6 +348,12 @@ void TForm1::bindEvents()
     connect(Stop2, &QAction::triggered, Button3, &QPushButton::click);
     bind(PopupMenu1->Torus, &QAction::triggered, [this] { TorusClick(); });
     bind(PopupMenu1->SingleStep, &QAction::triggered, [this] { SingleStepClick(); });
+    for (qsizetype index = 0; index < PopupMenu1->TempoItems.size(); ++index) {
+        bind(PopupMenu1->TempoItems[index], &QAction::triggered,
+             [this, index] { setTempo(AllTempos[static_cast<std::size_t>(index)]); });
+    }
+    bind(PopupMenu1->Faster, &QAction::triggered, [this] { setTempo(fasterTempo(Tempo)); });
+    bind(PopupMenu1->Slower, &QAction::triggered, [this] { setTempo(slowerTempo(Tempo)); });
     bind(PopupMenu1->Undo, &QAction::triggered, [this] { FieldLife->undo(); });
     bind(PopupMenu1->Redo, &QAction::triggered, [this] { FieldLife->redo(); });
     bind(PopupMenu1->SaveHistory, &QAction::triggered, [this] { FieldLife->saveSeries(); });
@@ -564,6 +572,7 @@ void TForm1::Button2Click()
             .stopRequested = [this] { return StopRequested; },
             .generationLimitText = [this] { return Edit3->text(); },
             .waitMs = waitForPacing(Edit4->text()),
+            .tempo = [this] { return Tempo; },
         },
         GenerationCount);
 }
@@ -624,6 +633,7 @@ void TForm1::Button10Click()
     for (QAction *option : {PopupMenu1->Torus, PopupMenu1->StopAtEndState, PopupMenu1->ShowNextStep})
         option->setChecked(false);
     setRule(LifeRule::conway());
+    setTempo(RunTempo::AsFastAsPossible);
     ObjectPanel->deselect();
     DrawField();
     FieldLife->show();
@@ -685,13 +695,35 @@ void TForm1::setRule(const LifeRule &rule)
 {
     Rule = rule;
     CheckBox2->setChecked(rule == LifeRule::conway());
-    const QString name = ruleName(rule);
-    const QString shown = name.isEmpty() ? QStringLiteral("Regel: %1").arg(formatRule(rule))
-                                         : QStringLiteral("Regel: %1 (%2)").arg(formatRule(rule), name);
-    RuleLabel->setText(shown);
-    CheckBox2->setStatusTip(shown + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
-                                                   "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
+    showRuleAndTempo();
     FieldLife->updateNextStepMarks();
+}
+
+void TForm1::setTempo(RunTempo tempo)
+{
+    Tempo = tempo;
+    const auto index = static_cast<qsizetype>(std::find(AllTempos.begin(), AllTempos.end(), tempo) - AllTempos.begin());
+    PopupMenu1->TempoItems[index]->setChecked(true);
+    showRuleAndTempo();
+}
+
+void TForm1::showRuleAndTempo()
+{
+    const QString name = ruleName(Rule);
+    const QString rule = name.isEmpty() ? QStringLiteral("Regel: %1").arg(formatRule(Rule))
+                                        : QStringLiteral("Regel: %1 (%2)").arg(formatRule(Rule), name);
+    CheckBox2->setStatusTip(rule + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
+                                                  "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
+    const QString tempo = tempoShortCaption(Tempo);
+    QString shown = rule;
+    if (!tempo.isEmpty()) {
+        shown = QStringLiteral("%1 · %2").arg(rule, tempo);
+        // The rule's name gives way where both do not fit above the gauge.
+        if (RuleLabel->fontMetrics().horizontalAdvance(shown) > RuleLabel->width())
+            shown = QStringLiteral("Regel: %1 · %2").arg(formatRule(Rule), tempo);
+    }
+    RuleLabel->setText(shown);
+    RuleLabel->setToolTip(tempo.isEmpty() ? QString() : QStringLiteral("Tempo: %1").arg(tempoCaption(Tempo)));
 }
 
 void TForm1::CheckBox3Click()

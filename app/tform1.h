@@ -2,6 +2,7 @@
 
 #include "sim/cellgrid.h"
 #include "sim/rule.h"
+#include "sim/runpacer.h"
 #include "view/colours.h"
 
 #include <QUrl>
@@ -122,6 +123,7 @@ public:
     bool SpecialGraphicsOn = true; // "besondere Grafik": checkered frames without "Umrandung"
     bool TorusOn = false;          // the field's edges wrap round
     LifeRule Rule;
+    RunTempo Tempo = RunTempo::AsFastAsPossible;
     TStateColours StateColours{};
     std::int32_t GenerationCount = 0;
     // The population read-outs of the last generation: the caption's
@@ -162,7 +164,8 @@ public:
     // placed, and another object's selection ends.
     void Button5Click();
     // "Standard": every setting back to its start value (the four edits,
-    // the colours, the option boxes, the rule, the torus, cycle mode); the
+    // the colours, the option boxes, the rule, the tempo, the torus, cycle
+    // mode); the
     // field, the generation count and the read-outs stay. Repaints.
     void Button10Click();
     // "Beenden": after the user's "&Ja" stops a run and closes the window.
@@ -190,6 +193,10 @@ public:
 
     // Makes `rule` the one the next generation follows and shows it.
     void setRule(const LifeRule &rule);
+    // Makes `tempo` the one of runs, at once also during a run; checks its
+    // item in "Tempo" and shows it beside the rule unless it is "so schnell
+    // wie möglich".
+    void setTempo(RunTempo tempo);
 
     // A left press on the surface, whatever the modifiers: cycles the cell
     // under the pointer through empty, alive and oil, or places a vertical
@@ -263,6 +270,9 @@ private:
     // (and their menu twins) and enables "Stop" for a run, or the reverse.
     void setRunControls(bool running);
     void setControlEnabled(QWidget *control, bool enabled);
+
+    // The rule in force and, unless runs go as fast as possible, their tempo.
+    void showRuleAndTempo();
 
     // Writes the hint under the pointer into panel 0 when it differs from the
     // one written last; called whenever the event loop has nothing left to do.

@@ -360,7 +360,7 @@ void TestFormWindow::popupMenu()
             item += QStringLiteral(" (disabled)");
         items << item;
     }
-    QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "",
+    QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "Tempo", "",
                                  "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
