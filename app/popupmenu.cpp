@@ -54,6 +54,8 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Undo->setShortcut(QKeySequence::Undo);
     Redo = item(this, "Redo", QStringLiteral("Wiederholen"));
     Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    BackToStart = item(this, "BackToStart", QStringLiteral("Zum Anfang"));
+    BackToStart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 
     addSeparator();
     OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));

@@ -31,6 +31,9 @@ public:
     // The field's history (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z).
     QAction *Undo;
     QAction *Redo;
+    // Back to the field before the first generation since the last other
+    // change (Ctrl+R).
+    QAction *BackToStart;
 
     // Files: Ctrl+O and Ctrl+Shift+S.
     QAction *OpenPattern;

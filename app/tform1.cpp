@@ -356,6 +356,7 @@ void TForm1::bindEvents()
     bind(PopupMenu1->Slower, &QAction::triggered, [this] { setTempo(slowerTempo(Tempo)); });
     bind(PopupMenu1->Undo, &QAction::triggered, [this] { FieldLife->undo(); });
     bind(PopupMenu1->Redo, &QAction::triggered, [this] { FieldLife->redo(); });
+    bind(PopupMenu1->BackToStart, &QAction::triggered, [this] { FieldLife->goToStart(); });
     bind(PopupMenu1->SaveHistory, &QAction::triggered, [this] { FieldLife->saveSeries(); });
     bind(PopupMenu1->OpenPattern, &QAction::triggered, [this] { PatternFiles->openWithDialog(); });
     bind(PopupMenu1->SavePattern, &QAction::triggered, [this] { PatternFiles->saveWithDialog(); });

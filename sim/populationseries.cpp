@@ -46,6 +46,12 @@ void PopulationSeries::startNew(std::int32_t generation, const PopulationCounts 
     append(counts);
 }
 
+void PopulationSeries::startNewAfterAll(std::int32_t generation, const PopulationCounts &counts)
+{
+    m_range.end = m_written;
+    startNew(generation, counts);
+}
+
 void PopulationSeries::append(const PopulationCounts &counts)
 {
     std::memcpy(&m_samples[(std::size_t(m_range.end) & (m_capacity - 1)) * sizeof counts], &counts, sizeof counts);

@@ -64,6 +64,10 @@ public:
     // 0 when it was never started.
     void append(const PopulationCounts &counts);
 
+    // The same, at positions never written, so that the samples any range
+    // handed out still stand: for a field whose samples were overwritten.
+    void startNewAfterAll(std::int32_t generation, const PopulationCounts &counts);
+
     const PopulationRange &range() const { return m_range; }
     void setRange(const PopulationRange &range);
 

@@ -361,7 +361,8 @@ void TestFormWindow::popupMenu()
         items << item;
     }
     QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "Tempo", "",
-                                 "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
+                                 "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)",
+                                 "Zum Anfang [Ctrl+R] (disabled)", "",
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
