@@ -66,6 +66,7 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));
 
     addSeparator();
+    ChooseRule = item(this, "ChooseRule", QStringLiteral("Regel wählen…"));
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
     StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));

@@ -41,6 +41,9 @@ public:
     QAction *SavePicture;
     QAction *SaveHistory;
 
+    // The rule dialog, whatever "Conway-Regeln" shows.
+    QAction *ChooseRule;
+
     // Options, checkable, off at start.
     QAction *Torus;
     QAction *StopAtEndState;

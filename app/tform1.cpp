@@ -347,6 +347,7 @@ void TForm1::bindEvents()
     connect(Start2, &QAction::triggered, Button2, &QPushButton::click);
     connect(Stop2, &QAction::triggered, Button3, &QPushButton::click);
     bind(PopupMenu1->Torus, &QAction::triggered, [this] { TorusClick(); });
+    bind(PopupMenu1->ChooseRule, &QAction::triggered, [this] { chooseRule(); });
     bind(PopupMenu1->SingleStep, &QAction::triggered, [this] { SingleStepClick(); });
     for (qsizetype index = 0; index < PopupMenu1->TempoItems.size(); ++index) {
         bind(PopupMenu1->TempoItems[index], &QAction::triggered,
@@ -685,7 +686,12 @@ void TForm1::CheckBox2Click()
         setRule(LifeRule::conway());
         return;
     }
-    TRuleDialog dialog(Rule, this);
+    chooseRule();
+}
+
+void TForm1::chooseRule()
+{
+    TRuleDialog dialog(Rule, RecentRulesUsed.rules(), this);
     if (dialog.exec() == QDialog::Accepted)
         setRule(dialog.chosenRule());
     else
@@ -694,6 +700,7 @@ void TForm1::CheckBox2Click()
 
 void TForm1::setRule(const LifeRule &rule)
 {
+    RecentRulesUsed.ruleChanged(Rule, rule);
     Rule = rule;
     CheckBox2->setChecked(rule == LifeRule::conway());
     showRuleAndTempo();

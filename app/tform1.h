@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/recentrules.h"
 #include "sim/rule.h"
 #include "sim/runpacer.h"
 #include "view/colours.h"
@@ -124,6 +125,8 @@ public:
     bool TorusOn = false;          // the field's edges wrap round
     LifeRule Rule;
     RunTempo Tempo = RunTempo::AsFastAsPossible;
+    // The rules used last, which the rule dialog offers.
+    RecentRules RecentRulesUsed;
     TStateColours StateColours{};
     std::int32_t GenerationCount = 0;
     // The population read-outs of the last generation: the caption's
@@ -186,6 +189,10 @@ public:
     // "Conway-Regeln" checked: back to B3/S23. Unchecked: "Regel wählen";
     // the box is checked again unless another rule than Conway's is chosen.
     void CheckBox2Click();
+    // "Regel wählen…", from the popup menu or "Conway-Regeln": the rule
+    // chosen in the rule dialog, with the box checked for Conway's rule
+    // only; cancelled, the rule and the box stay as they were.
+    void chooseRule();
     void CheckBox3Click();
     // "besondere Grafik": the checkered frames without "Umrandung". Repaints.
     void CheckBox4Click();

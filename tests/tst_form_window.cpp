@@ -365,7 +365,7 @@ void TestFormWindow::popupMenu()
                                  "Zum Anfang [Ctrl+R] (disabled)", "",
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
-                                 "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
+                                 "Regel wählen…", "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
                                  "Nächste Generation zeigen"}));
 
     // Choosing "Feld generieren" generates a field as the button does.
