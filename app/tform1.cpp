@@ -290,10 +290,6 @@ void TForm1::createControls()
     StatusBar1->setGeometry(0, 553, 862, 19);
 
     createPopupMenu();
-
-    // Qt's own dialog, in German with the program's translations.
-    ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 }
 
 void TForm1::createPopupMenu()
@@ -426,6 +422,13 @@ void TForm1::setWindowColour(TColor colour)
 
 void TForm1::ColourBoxClick(TColourBox *Sender)
 {
+    // Made when first needed: its colour fields and icons take memory that
+    // most sessions never use.
+    if (!ColorDialog1) {
+        // Qt's own dialog, in German with the program's translations.
+        ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(toQColor(m_chosenColour));
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;

@@ -103,7 +103,8 @@ public:
     QAction *Start2;
     QAction *Stop2;
 
-    QColorDialog *ColorDialog1;
+    // Made at the first colour choice.
+    QColorDialog *ColorDialog1 = nullptr;
 
     // History, end state, population chart and next-step marks; a child of
     // this window.
