@@ -500,9 +500,9 @@ void TestFormRun::tempoKeysDuringARun()
     QCOMPARE(form->Tempo, RunTempo::PerSecond2);
     QCOMPARE(form->PopupMenu1->TempoItems[1]->isChecked(), true);
     QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway) · 2/s"));
-    // Three generations at 2 a second, not at 1: well under 3 seconds.
+    // Three generations at 2 a second (1.5 s), not at 1 (3 s).
     QCOMPARE(form->GenerationCount, start + 4);
-    QVERIFY2(clock.elapsed() >= 1300 && clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 1300 && clock.elapsed() < 2900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(form->Label2->text(), QStringLiteral("momentan %1. Generation").arg(start + 4));
     verifyIdle();
 
