@@ -92,13 +92,23 @@ void TFieldLife::recordBeforeGeneration()
 {
     if (!m_following)
         return;
+    const auto generationBefore =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u);
+    if (m_start.awaitsStart()) {
+        if (m_heldBeforeGenerations) {
+            m_start.keep(*m_heldBeforeGenerations);
+        } else {
+            FieldSnapshot before = currentState();
+            before.generationCount = generationBefore;
+            m_start.keep(before);
+        }
+    }
+    m_start.generationBegins();
     if (m_heldBeforeGenerations) {
         record(*m_heldBeforeGenerations);
         m_heldBeforeGenerations.reset();
     } else {
         // Straight from the window's grids: a run records one step a generation.
-        const auto generationBefore =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(m_form.GenerationCount) - 1u);
         if (m_lastGeneration) {
             m_history.recordGeneration(m_form.Cells, m_form.NeighbourCounts, m_form.CellsPerRow, generationBefore,
                                        readOuts(), *m_lastGeneration);
@@ -138,6 +148,8 @@ void TFieldLife::setFollowing(bool on)
 void TFieldLife::fieldReplaced()
 {
     forgetLastGeneration();
+    m_start.fieldChanged();
+    updateActions(m_running);
     m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
     m_series.startNew(m_form.GenerationCount, m_detector.population());
     show();
@@ -146,6 +158,8 @@ void TFieldLife::fieldReplaced()
 void TFieldLife::fieldEdited()
 {
     forgetLastGeneration();
+    m_start.fieldChanged();
+    updateActions(m_running);
     m_detector.reset(m_form.Cells, m_form.CellsPerRow, m_form.GenerationCount);
     showEndState();
 }
@@ -190,15 +204,35 @@ void TFieldLife::showEndState()
 void TFieldLife::undo()
 {
     FieldSnapshot state = currentState();
-    if (m_history.undo(state))
+    if (m_history.undo(state)) {
+        m_start.fieldChanged();
         restore(state);
+    }
 }
 
 void TFieldLife::redo()
 {
     FieldSnapshot state = currentState();
-    if (m_history.redo(state))
+    if (m_history.redo(state)) {
+        m_start.fieldChanged();
         restore(state);
+    }
+}
+
+void TFieldLife::goToStart()
+{
+    const FieldSnapshot *start = m_start.startToGoBackTo();
+    if (m_running || !start)
+        return;
+    record(currentState());
+    m_start.wentBack();
+    restore(*start);
+    // After more than a series holds, the start's samples are gone: its
+    // chart begins afresh with it.
+    if (m_series.isEmpty()) {
+        m_series.startNewAfterAll(m_form.GenerationCount, m_detector.population());
+        show();
+    }
 }
 
 void TFieldLife::restore(const FieldSnapshot &state)
@@ -245,6 +279,7 @@ void TFieldLife::updateActions(bool running)
     m_running = running;
     m_form.PopupMenu1->Undo->setEnabled(!running && m_history.canUndo());
     m_form.PopupMenu1->Redo->setEnabled(!running && m_history.canRedo());
+    m_form.PopupMenu1->BackToStart->setEnabled(!running && m_start.startToGoBackTo());
 }
 
 void TFieldLife::updateNextStepMarks()

@@ -2,6 +2,7 @@
 
 #include "sim/endstate.h"
 #include "sim/fieldhistory.h"
+#include "sim/fieldstart.h"
 #include "sim/generation.h"
 #include "sim/livecellbits.h"
 #include "sim/populationseries.h"
@@ -68,9 +69,14 @@ public:
 
     void undo();
     void redo();
+    // "Zum Anfang": back to the field before the first generation since the
+    // last change of another kind, with its read-outs and chart; a step of
+    // the history. Does nothing during a run or at the start.
+    void goToStart();
     // "Verlauf speichern…": every generation since the last new field as CSV.
     void saveSeries();
-    // The history's items: disabled during a run and where there is no step.
+    // The history's items and "Zum Anfang": disabled during a run and where
+    // there is no step or the field stands at its start.
     void updateActions(bool running);
 
     // Works out the marks of the next generation for the field as it is
@@ -99,6 +105,7 @@ private:
 
     TForm1 &m_form;
     FieldHistory m_history;
+    FieldStart m_start;
     EndStateDetector m_detector;
     PopulationSeries m_series;
     bool m_running = false;

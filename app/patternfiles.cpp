@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -53,6 +54,13 @@ void TPatternFiles::openPatternFile(const QString &path)
         m_form.TorusOn = read.topology->torus;
         m_form.PopupMenu1->Torus->setChecked(m_form.TorusOn);
     }
+    // A pattern is meant to run as it was drawn: the environment's obstacles
+    // would soon break it up. A field file keeps the option as it is.
+    const bool environmentSwitchedOff = m_form.CheckBox1->isChecked();
+    if (environmentSwitchedOff) {
+        m_form.CheckBox1->setChecked(false);
+        m_form.CheckBox1Click();
+    }
     loadPatternIntoField(m_form.Cells, m_form.NeighbourCounts, pattern, placement);
     m_form.Edit1->setText(QString::number(placement.cellsPerRow));
     m_form.ReadFieldSize();
@@ -63,8 +71,10 @@ void TPatternFiles::openPatternFile(const QString &path)
     m_form.showReadOuts();
     m_form.showGenerationCaption();
     m_form.FieldLife->fieldReplaced();
-    m_form.StatusBar1->setPanelText(
-        0, openedPatternMessage(fileName, pattern.name, pattern.width(), pattern.height()));
+    QString message = openedPatternMessage(fileName, pattern.name, pattern.width(), pattern.height());
+    if (environmentSwitchedOff)
+        message += QStringLiteral(" – Umwelt ausgeschaltet, damit das Muster ungestört läuft");
+    m_form.StatusBar1->setPanelText(0, message);
 }
 
 void TPatternFiles::openWithDialog()

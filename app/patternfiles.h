@@ -18,8 +18,9 @@ public:
 
     // Reads the file whole and, only when all of it is valid, makes it the
     // field: an RLE or plaintext pattern as the new field (its rule and
-    // edges with it), a field file as "Kontinent laden" takes one. A bad
-    // file throws FileError and changes nothing.
+    // edges with it), with "Umwelt" switched off, which the status bar says;
+    // a field file as "Kontinent laden" takes one. A bad file throws
+    // FileError and changes nothing.
     void openPatternFile(const QString &path);
 
     void openWithDialog();

@@ -1,8 +1,10 @@
 #include "app/popupmenu.h"
 
 #include "app/shortcutlist.h"
+#include "sim/runpacer.h"
 
 #include <QAction>
+#include <QActionGroup>
 
 namespace {
 
@@ -33,10 +35,24 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     Stop2 = item(this, "Stop2", QStringLiteral("Stop"));
     Stop2->setEnabled(false);
     SingleStep = item(this, "SingleStep", QStringLiteral("Einzelschritt"));
+    TempoMenu = addMenu(QStringLiteral("Tempo"));
+    TempoMenu->setObjectName(QStringLiteral("TempoMenu"));
+    auto *tempos = new QActionGroup(TempoMenu);
+    for (const RunTempo tempo : AllTempos) {
+        QAction *choice = option(TempoMenu, "", tempoCaption(tempo));
+        choice->setObjectName(QStringLiteral("Tempo%1").arg(TempoItems.size() + 1));
+        choice->setChecked(tempo == RunTempo::AsFastAsPossible);
+        tempos->addAction(choice);
+        TempoItems << choice;
+    }
+    TempoMenu->addSeparator();
+    Faster = item(TempoMenu, "Faster", QStringLiteral("Schneller"));
+    Slower = item(TempoMenu, "Slower", QStringLiteral("Langsamer"));
 
     addSeparator();
     Undo = item(this, "Undo", QStringLiteral("Rückgängig"));
     Redo = item(this, "Redo", QStringLiteral("Wiederholen"));
+    BackToStart = item(this, "BackToStart", QStringLiteral("Zum Anfang"));
 
     addSeparator();
     OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));
@@ -49,6 +65,7 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     RunSeries = item(this, "RunSeries", QStringLiteral("Versuchsreihe…"));
 
     addSeparator();
+    ChooseRule = item(this, "ChooseRule", QStringLiteral("Regel wählen…"));
     Torus = option(this, "Torus", QStringLiteral("Ränder verbinden (Torus)"));
     StopAtEndState = option(this, "StopAtEndState", QStringLiteral("Bei Endzustand anhalten"));
     ShowNextStep = option(this, "ShowNextStep", QStringLiteral("Nächste Generation zeigen"));

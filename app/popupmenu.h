@@ -22,10 +22,19 @@ public:
     QAction *Stop2;
     // One generation as a run computes it, without the wait (N).
     QAction *SingleStep;
+    // "Tempo": one checkable item per tempo, in the order of AllTempos, and
+    // a step faster (+) or slower (−); all of them work during a run.
+    QMenu *TempoMenu;
+    QList<QAction *> TempoItems;
+    QAction *Faster;
+    QAction *Slower;
 
     // The field's history (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z).
     QAction *Undo;
     QAction *Redo;
+    // Back to the field before the first generation since the last other
+    // change (Ctrl+R).
+    QAction *BackToStart;
 
     // Files: Ctrl+O and Ctrl+Shift+S.
     QAction *OpenPattern;
@@ -37,6 +46,9 @@ public:
     // over many fields (Ctrl+Shift+R).
     QAction *CountObjects;
     QAction *RunSeries;
+
+    // The rule dialog, whatever "Conway-Regeln" shows.
+    QAction *ChooseRule;
 
     // Options, checkable, off at start.
     QAction *Torus;

@@ -1,5 +1,7 @@
 #include "app/ruledialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,9 +16,16 @@ QString listCaption(const NamedRule &named)
     return QStringLiteral("%1 (%2)").arg(named.name, formatRule(named.rule));
 }
 
+QString recentCaption(const LifeRule &rule)
+{
+    const QString name = ruleName(rule);
+    return name.isEmpty() ? QStringLiteral("Zuletzt verwendet: %1").arg(formatRule(rule))
+                          : QStringLiteral("Zuletzt verwendet: %1 (%2)").arg(formatRule(rule), name);
+}
+
 } // namespace
 
-TRuleDialog::TRuleDialog(const LifeRule &current, QWidget *parent)
+TRuleDialog::TRuleDialog(const LifeRule &current, const std::vector<LifeRule> &recent, QWidget *parent)
     : QDialog(parent), m_chosen(current)
 {
     setObjectName(QStringLiteral("RuleDialog"));
@@ -32,8 +41,14 @@ TRuleDialog::TRuleDialog(const LifeRule &current, QWidget *parent)
 
     RuleList = new QListWidget(this);
     RuleList->setObjectName(QStringLiteral("RuleList"));
-    for (const NamedRule &named : namedRules())
+    for (const NamedRule &named : namedRules()) {
         RuleList->addItem(listCaption(named));
+        m_rowRules.push_back(named.rule);
+    }
+    for (const LifeRule &rule : recent) {
+        RuleList->addItem(recentCaption(rule));
+        m_rowRules.push_back(rule);
+    }
     RuleList->addItem(QStringLiteral("Eigene Regel"));
     layout->addWidget(RuleList);
 
@@ -57,12 +72,8 @@ TRuleDialog::TRuleDialog(const LifeRule &current, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &TRuleDialog::reject);
     layout->addWidget(buttons);
 
-    int row = ownRuleRow();
-    for (std::size_t index = 0; index < namedRules().size(); ++index) {
-        if (namedRules()[index].rule == current)
-            row = static_cast<int>(index);
-    }
-    RuleList->setCurrentRow(row);
+    const auto found = std::find(m_rowRules.begin(), m_rowRules.end(), current);
+    RuleList->setCurrentRow(static_cast<int>(found - m_rowRules.begin()));
     showRowChosen();
 
     connect(RuleList, &QListWidget::currentRowChanged, this, &TRuleDialog::showRowChosen);
@@ -76,14 +87,14 @@ TRuleDialog::TRuleDialog(const LifeRule &current, QWidget *parent)
 
 int TRuleDialog::ownRuleRow() const
 {
-    return static_cast<int>(namedRules().size());
+    return static_cast<int>(m_rowRules.size());
 }
 
 void TRuleDialog::showRowChosen()
 {
     const int row = RuleList->currentRow();
     if (row >= 0 && row < ownRuleRow())
-        OwnRule->setText(formatRule(namedRules()[static_cast<std::size_t>(row)].rule));
+        OwnRule->setText(formatRule(m_rowRules[static_cast<std::size_t>(row)]));
     Problem->clear();
 }
 

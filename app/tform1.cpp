@@ -59,6 +59,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -389,10 +390,6 @@ void TForm1::createControls()
     StatusBar1->setGeometry(0, 553, 862, 19);
 
     createPopupMenu();
-
-    // Qt's own dialog, in German with the program's translations.
-    ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 }
 
 void TForm1::createPopupMenu()
@@ -402,6 +399,7 @@ void TForm1::createPopupMenu()
     Start2 = PopupMenu1->Start2;
     Stop2 = PopupMenu1->Stop2;
     addActions(PopupMenu1->actions());
+    addActions(PopupMenu1->TempoMenu->actions());
     ShowPopupMenu = new QAction(this);
     ShowPopupMenu->setObjectName(QStringLiteral("ShowPopupMenu"));
     bindShortcut(ShowPopupMenu);
@@ -462,9 +460,17 @@ void TForm1::bindEvents()
     connect(Stop2, &QAction::triggered, Button3, &QPushButton::click);
     bind(ShowPopupMenu, &QAction::triggered, [this] { showPopupMenuAtFocus(); });
     bind(PopupMenu1->Torus, &QAction::triggered, [this] { TorusClick(); });
+    bind(PopupMenu1->ChooseRule, &QAction::triggered, [this] { chooseRule(); });
     bind(PopupMenu1->SingleStep, &QAction::triggered, [this] { SingleStepClick(); });
+    for (qsizetype index = 0; index < PopupMenu1->TempoItems.size(); ++index) {
+        bind(PopupMenu1->TempoItems[index], &QAction::triggered,
+             [this, index] { setTempo(AllTempos[static_cast<std::size_t>(index)]); });
+    }
+    bind(PopupMenu1->Faster, &QAction::triggered, [this] { setTempo(fasterTempo(Tempo)); });
+    bind(PopupMenu1->Slower, &QAction::triggered, [this] { setTempo(slowerTempo(Tempo)); });
     bind(PopupMenu1->Undo, &QAction::triggered, [this] { FieldLife->undo(); });
     bind(PopupMenu1->Redo, &QAction::triggered, [this] { FieldLife->redo(); });
+    bind(PopupMenu1->BackToStart, &QAction::triggered, [this] { FieldLife->goToStart(); });
     bind(PopupMenu1->SaveHistory, &QAction::triggered, [this] { FieldLife->saveSeries(); });
     bind(PopupMenu1->OpenPattern, &QAction::triggered, [this] { PatternFiles->openWithDialog(); });
     bind(PopupMenu1->SavePattern, &QAction::triggered, [this] { PatternFiles->saveWithDialog(); });
@@ -541,6 +547,13 @@ void TForm1::setWindowColour(TColor colour)
 
 void TForm1::ColourBoxClick(TColourBox *Sender)
 {
+    // Made when first needed: its colour fields and icons take memory that
+    // most sessions never use.
+    if (!ColorDialog1) {
+        // Qt's own dialog, in German with the program's translations.
+        ColorDialog1 = createNamed<QColorDialog>(this, "ColorDialog1");
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(toQColor(m_chosenColour));
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;
@@ -690,6 +703,7 @@ void TForm1::Button2Click()
             .stopRequested = [this] { return StopRequested; },
             .generationLimitText = [this] { return Edit3->text(); },
             .waitMs = waitForPacing(Edit4->text()),
+            .tempo = [this] { return Tempo; },
         },
         GenerationCount);
 }
@@ -750,6 +764,7 @@ void TForm1::Button10Click()
     for (QAction *option : {PopupMenu1->Torus, PopupMenu1->StopAtEndState, PopupMenu1->ShowNextStep})
         option->setChecked(false);
     setRule(LifeRule::conway());
+    setTempo(RunTempo::AsFastAsPossible);
     ObjectPanel->deselect();
     DrawField();
     FieldLife->show();
@@ -800,7 +815,12 @@ void TForm1::CheckBox2Click()
         setRule(LifeRule::conway());
         return;
     }
-    TRuleDialog dialog(Rule, this);
+    chooseRule();
+}
+
+void TForm1::chooseRule()
+{
+    TRuleDialog dialog(Rule, RecentRulesUsed.rules(), this);
     if (dialog.exec() == QDialog::Accepted)
         setRule(dialog.chosenRule());
     else
@@ -809,15 +829,38 @@ void TForm1::CheckBox2Click()
 
 void TForm1::setRule(const LifeRule &rule)
 {
+    RecentRulesUsed.ruleChanged(Rule, rule);
     Rule = rule;
     CheckBox2->setChecked(rule == LifeRule::conway());
-    const QString name = ruleName(rule);
-    const QString shown = name.isEmpty() ? QStringLiteral("Regel: %1").arg(formatRule(rule))
-                                         : QStringLiteral("Regel: %1 (%2)").arg(formatRule(rule), name);
-    RuleLabel->setText(shown);
-    CheckBox2->setStatusTip(shown + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
-                                                   "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
+    showRuleAndTempo();
     FieldLife->updateNextStepMarks();
+}
+
+void TForm1::setTempo(RunTempo tempo)
+{
+    Tempo = tempo;
+    const auto index = static_cast<qsizetype>(std::find(AllTempos.begin(), AllTempos.end(), tempo) - AllTempos.begin());
+    PopupMenu1->TempoItems[index]->setChecked(true);
+    showRuleAndTempo();
+}
+
+void TForm1::showRuleAndTempo()
+{
+    const QString name = ruleName(Rule);
+    const QString rule = name.isEmpty() ? QStringLiteral("Regel: %1").arg(formatRule(Rule))
+                                        : QStringLiteral("Regel: %1 (%2)").arg(formatRule(Rule), name);
+    CheckBox2->setStatusTip(rule + QStringLiteral(" – Abwählen, um eine andere Regel zu wählen; "
+                                                  "Anwählen, um zu Conways Regel B3/S23 zurückzukehren."));
+    const QString tempo = tempoShortCaption(Tempo);
+    QString shown = rule;
+    if (!tempo.isEmpty()) {
+        shown = QStringLiteral("%1 · %2").arg(rule, tempo);
+        // The rule's name gives way where both do not fit above the gauge.
+        if (RuleLabel->fontMetrics().horizontalAdvance(shown) > RuleLabel->width())
+            shown = QStringLiteral("Regel: %1 · %2").arg(formatRule(Rule), tempo);
+    }
+    RuleLabel->setText(shown);
+    RuleLabel->setToolTip(tempo.isEmpty() ? QString() : QStringLiteral("Tempo: %1").arg(tempoCaption(Tempo)));
 }
 
 void TForm1::CheckBox3Click()
@@ -889,7 +932,8 @@ void TForm1::LargeViewClick()
     if (!LargeView) {
         LargeView = new TLargeView(this);
         // The keys of the field work there too.
-        LargeView->addActions({PopupMenu1->SingleStep, PopupMenu1->Undo, PopupMenu1->Redo});
+        LargeView->addActions({PopupMenu1->SingleStep, PopupMenu1->Undo, PopupMenu1->Redo, PopupMenu1->Faster,
+                                PopupMenu1->Slower});
         bind(LargeView, &TLargeView::cellPressed,
              [this](TCellAddress cell) { pressCell([cell] { return std::optional(cell); }, true); });
         bind(LargeView, &TLargeView::startStopPressed, [this] { (Button3->isEnabled() ? Button3 : Button2)->click(); });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sim/cellgrid.h"
+#include "sim/recentrules.h"
 #include "sim/rule.h"
+#include "sim/runpacer.h"
 #include "view/colours.h"
 
 #include <QUrl>
@@ -106,7 +108,8 @@ public:
     QAction *Start2;
     QAction *Stop2;
 
-    QColorDialog *ColorDialog1;
+    // Made at the first colour choice.
+    QColorDialog *ColorDialog1 = nullptr;
 
     // History, end state, population chart and next-step marks; a child of
     // this window.
@@ -132,6 +135,9 @@ public:
     bool SpecialGraphicsOn = true; // "besondere Grafik": checkered frames without "Umrandung"
     bool TorusOn = false;          // the field's edges wrap round
     LifeRule Rule;
+    RunTempo Tempo = RunTempo::AsFastAsPossible;
+    // The rules used last, which the rule dialog offers.
+    RecentRules RecentRulesUsed;
     TStateColours StateColours{};
     std::int32_t GenerationCount = 0;
     // The population read-outs of the last generation: the caption's
@@ -172,7 +178,8 @@ public:
     // placed, and another object's selection ends.
     void Button5Click();
     // "Standard": every setting back to its start value (the four edits,
-    // the colours, the option boxes, the rule, the torus, cycle mode); the
+    // the colours, the option boxes, the rule, the tempo, the torus, cycle
+    // mode); the
     // field, the generation count and the read-outs stay. Repaints.
     void Button10Click();
     // "Beenden": after the user's "&Ja" stops a run and closes the window.
@@ -193,6 +200,10 @@ public:
     // "Conway-Regeln" checked: back to B3/S23. Unchecked: "Regel wählen";
     // the box is checked again unless another rule than Conway's is chosen.
     void CheckBox2Click();
+    // "Regel wählen…", from the popup menu or "Conway-Regeln": the rule
+    // chosen in the rule dialog, with the box checked for Conway's rule
+    // only; cancelled, the rule and the box stay as they were.
+    void chooseRule();
     void CheckBox3Click();
     // "besondere Grafik": the checkered frames without "Umrandung". Repaints.
     void CheckBox4Click();
@@ -200,6 +211,10 @@ public:
 
     // Makes `rule` the one the next generation follows and shows it.
     void setRule(const LifeRule &rule);
+    // Makes `tempo` the one of runs, at once also during a run; checks its
+    // item in "Tempo" and shows it beside the rule unless it is "so schnell
+    // wie möglich".
+    void setTempo(RunTempo tempo);
 
     // A left press on the surface, whatever the modifiers: cycles the cell
     // under the pointer through empty, alive and oil, or places a vertical
@@ -292,6 +307,8 @@ private:
     void pressCell(const std::function<std::optional<TCellAddress>()> &cellOf, bool cycleCells);
     // The field, its generation and its population in the large view.
     void showInLargeView();
+    // The rule in force and, unless runs go as fast as possible, their tempo.
+    void showRuleAndTempo();
 
     // Writes the hint under the pointer into panel 0 when it differs from the
     // one written last; called whenever the event loop has nothing left to do.

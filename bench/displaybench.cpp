@@ -5,7 +5,8 @@
 // at n = 100 with the history, the end-state recognition and the population
 // chart following the field and without them, in 21 pairs; and the
 // time from a press on the surface during a fast run until the press shows
-// on the screen.
+// on the screen; and the resident memory of the program itself right after
+// it started, once its window is up and nothing changes any more.
 //
 // The press comes from a second connection to the X server through the XTest
 // extension, as from a real mouse, and the screen is read back through that
@@ -20,6 +21,7 @@
 //   display_gen_per_s_not_following=<median without them>
 //   following_cost_pct=<how much slower with them, median of the pairs>
 //   press_to_screen_ms=<median of the presses>
+//   rss_start_kb=<resident memory of the program after start, in KiB>
 
 #include "app/fieldlife.h"
 #include "app/tform1.h"
@@ -28,6 +30,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -154,6 +158,47 @@ double medianPressToScreen(TForm1 &form)
     return median(delays);
 }
 
+// VmRSS of a process, in KiB; -1 once it is gone.
+long residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts the program on the same display and reads its resident memory once
+// it has held still for a second (its window shown, its fonts loaded).
+long residentMemoryAfterStart()
+{
+    QProcess program;
+    program.start(QStringLiteral(CELLWRIGHT_PROGRAM), {});
+    if (!program.waitForStarted())
+        return -1;
+    long last = -1;
+    long resident = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer still;
+    still.start();
+    while (clock.elapsed() < 20000 && still.elapsed() < 1000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        resident = residentKb(program.processId());
+        if (resident < 0)
+            break;
+        if (resident != last)
+            still.restart();
+        last = resident;
+    }
+    program.terminate();
+    program.waitForFinished();
+    return resident;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -164,6 +209,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "This benchmark needs an X display (QT_QPA_PLATFORM=xcb).\n");
         return 2;
     }
+    const long rssStartKb = residentMemoryAfterStart();
+    std::printf("resident memory of the program after start: %ld KiB\n", rssStartKb);
     TForm1 form;
     form.show();
     QElapsedTimer settle;
@@ -193,14 +240,15 @@ int main(int argc, char **argv)
     print(QStringLiteral("press to screen during a run at n = 100: median %1 ms\n").arg(pressMs, 0, 'f', 1));
     print(QStringLiteral("display_gen_per_s=%1 display_gen_per_s_n20=%2 refreshes_per_s=%3 "
                          "display_gen_per_s_following=%4 display_gen_per_s_not_following=%5 following_cost_pct=%6 "
-                         "press_to_screen_ms=%7\n")
+                         "press_to_screen_ms=%7 rss_start_kb=%8\n")
               .arg(large.generationsPerSecond, 0, 'f', 0)
               .arg(small.generationsPerSecond, 0, 'f', 0)
               .arg(large.refreshesPerSecond, 0, 'f', 1)
               .arg(compared.following, 0, 'f', 0)
               .arg(compared.notFollowing, 0, 'f', 0)
               .arg(costPercent, 0, 'f', 1)
-              .arg(pressMs, 0, 'f', 1));
+              .arg(pressMs, 0, 'f', 1)
+              .arg(qlonglong(rssStartKb)));
     std::fflush(stdout);
     return pressMs < 0 ? 1 : 0;
 }

@@ -35,7 +35,7 @@ PopulationCounts countPopulation(const TCellGrid &cells, int cellsPerRow)
 
 PopulationSeries::PopulationSeries(std::size_t capacity)
     : m_capacity(capacity)
-    , m_samples(std::make_unique_for_overwrite<PopulationCounts[]>(capacity))
+    , m_samples(std::make_unique_for_overwrite<std::byte[]>(capacity * sizeof(PopulationCounts)))
 {
     assert(std::has_single_bit(capacity));
 }
@@ -46,9 +46,15 @@ void PopulationSeries::startNew(std::int32_t generation, const PopulationCounts 
     append(counts);
 }
 
+void PopulationSeries::startNewAfterAll(std::int32_t generation, const PopulationCounts &counts)
+{
+    m_range.end = m_written;
+    startNew(generation, counts);
+}
+
 void PopulationSeries::append(const PopulationCounts &counts)
 {
-    m_samples[std::size_t(m_range.end) & (m_capacity - 1)] = counts;
+    std::memcpy(&m_samples[(std::size_t(m_range.end) & (m_capacity - 1)) * sizeof counts], &counts, sizeof counts);
     ++m_range.end;
     m_written = std::max(m_written, m_range.end);
 }
@@ -81,5 +87,7 @@ PopulationSample PopulationSeries::at(std::size_t index) const
     // The generation count wraps, so the generations of a series do too.
     const auto generation = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_range.firstGeneration)
                                                       + static_cast<std::uint32_t>(position - m_range.begin));
-    return {generation, m_samples[std::size_t(position) & (m_capacity - 1)]};
+    PopulationCounts counts;
+    std::memcpy(&counts, &m_samples[(std::size_t(position) & (m_capacity - 1)) * sizeof counts], sizeof counts);
+    return {generation, counts};
 }

@@ -43,7 +43,9 @@ struct PopulationSample
 // started with, then one sample per generation. Samples live in one block of
 // `capacity` entries (a power of two, so that a run never divides), taken
 // once; when a series grows beyond it, its oldest samples are no longer
-// available (the default keeps the last 1,048,576 generations in 8 MB).
+// available (the default keeps the last 1,048,576 generations in 8 MB). The
+// block is left as the system hands it out, so that its pages cost memory
+// only once a series reaches them.
 //
 // Going back in the history only moves the range: the samples after it stay
 // where they are, so going forward again finds them. Appending after going
@@ -62,6 +64,10 @@ public:
     // 0 when it was never started.
     void append(const PopulationCounts &counts);
 
+    // The same, at positions never written, so that the samples any range
+    // handed out still stand: for a field whose samples were overwritten.
+    void startNewAfterAll(std::int32_t generation, const PopulationCounts &counts);
+
     const PopulationRange &range() const { return m_range; }
     void setRange(const PopulationRange &range);
 
@@ -77,7 +83,9 @@ private:
     std::int64_t firstAvailable() const;
 
     std::size_t m_capacity;
-    std::unique_ptr<PopulationCounts[]> m_samples;
+    // Raw bytes: an array of PopulationCounts would write the zeros of its
+    // members' initialisers into every page of the block at once.
+    std::unique_ptr<std::byte[]> m_samples;
     std::int64_t m_written = 0; // one past the latest position ever written
     PopulationRange m_range;
 };

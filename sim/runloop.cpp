@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 std::int64_t RunSteps::monotonicNanoseconds()
 {
     static QElapsedTimer clock = [] {
@@ -24,6 +26,7 @@ void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
     RunPacer pacer(steps.now(), steps.waitMs);
     for (;;) {
         generationCount = nextGenerationCount(generationCount);
+        pacer.generationBegins(steps.now(), steps.tempo());
         steps.nextGeneration();
         const RunPacer::Turn turn = pacer.afterGeneration(steps.now());
         if (turn.show)
@@ -38,9 +41,9 @@ void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
             showUnlessShown();
             return;
         }
-        if (noLimit)
-            continue;
         const auto limitReached = [&] {
+            if (noLimit)
+                return false;
             try {
                 // Reached or passed: a second run with the same limit
                 // computes one generation instead of running for ever.
@@ -53,6 +56,16 @@ void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
         if (limitReached()) {
             showUnlessShown();
             return;
+        }
+        for (std::int64_t left = pacer.pauseBeforeNextGeneration(steps.now(), steps.tempo()); left > 0;
+             left = pacer.pauseBeforeNextGeneration(steps.now(), steps.tempo())) {
+            constexpr std::int64_t NsPerMs = 1'000'000;
+            steps.sleep(static_cast<int>(std::min<std::int64_t>((left + NsPerMs - 1) / NsPerMs, WaitSliceMs)));
+            steps.dispatchPendingEvents();
+            if (steps.stopRequested()) {
+                showUnlessShown();
+                return;
+            }
         }
     }
 }

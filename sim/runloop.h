@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sim/runpacer.h"
+#include "sim/slicedwait.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +28,13 @@ struct RunSteps
     // A monotonic clock in nanoseconds; QElapsedTimer's unless a test
     // replaces it.
     std::function<std::int64_t()> now = &monotonicNanoseconds;
+    // The tempo in force; read before every generation and, while the run
+    // waits for the next one, after every turn of the window's events, so
+    // that a new tempo takes effect at once.
+    std::function<RunTempo()> tempo = [] { return RunTempo::AsFastAsPossible; };
+    // Blocks the thread while the run waits for the next generation;
+    // QThread::msleep unless a test replaces it.
+    std::function<void(int milliseconds)> sleep = &WaitSteps::sleepMilliseconds;
 
     static std::int64_t monotonicNanoseconds();
 };
@@ -32,8 +42,10 @@ struct RunSteps
 // Computes generations until a stop is requested or the running total
 // `generationCount` has reached or passed the limit. Each generation: count,
 // compute, then, when the pace (RunPacer) asks for it, show and dispatch
-// events; then test the stop request and the limit. The generation a run
-// ends with is always shown. At least one generation is computed. A limit
+// events; then test the stop request and the limit; then, at a tempo with a
+// count, wait for the next generation's turn in slices of at most
+// WaitSliceMs, handling events and testing the stop request after each. The
+// generation a run ends with is always shown. At least one generation is computed. A limit
 // text that is no number throws ConversionError after the first generation
 // has been shown.
 void runGenerations(const RunSteps &steps, std::int32_t &generationCount);

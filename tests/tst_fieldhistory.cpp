@@ -2,6 +2,7 @@
 #include "gridtext.h"
 #include "sim/cellediting.h"
 #include "sim/fieldhistory.h"
+#include "sim/fieldstart.h"
 #include "sim/generation.h"
 #include "sim/randomfill.h"
 #include "sim/randomsource.h"
@@ -109,6 +110,7 @@ private slots:
     void keepsTheLastThousandSteps();
     void thousandStepsFitInThirtyTwoMegabytes();
     void backThenForwardGivesTheSameFieldWithoutEnvironment();
+    void startIsTheStateBeforeTheFirstGenerationAfterAChange();
 };
 
 void TestFieldHistory::changeIsTakenBackAndRedone_data()
@@ -332,6 +334,49 @@ void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()
     computeGeneration(countsCleared.cells, countsCleared.neighbourCounts, 37, StepSettings{.environmentOn = false}, unused);
     clearBorderRing(countsCleared.cells, 37);
     QVERIFY(std::memcmp(&countsCleared.cells, &after.cells, sizeof(TCellGrid)) != 0);
+}
+
+void TestFieldHistory::startIsTheStateBeforeTheFirstGenerationAfterAChange()
+{
+    const auto state = [](std::int32_t generation) {
+        FieldSnapshot snapshot;
+        snapshot.generationCount = generation;
+        return snapshot;
+    };
+    FieldStart start;
+    // At program start there is nothing to go back to.
+    QVERIFY(start.awaitsStart());
+    QVERIFY(!start.startToGoBackTo());
+
+    // The first generation keeps the state before it; later ones do not.
+    start.keep(state(0));
+    start.generationBegins();
+    for (int generation = 1; generation < 5000; ++generation) {
+        QVERIFY(!start.awaitsStart());
+        start.generationBegins();
+    }
+    QVERIFY(start.startToGoBackTo());
+    QCOMPARE(start.startToGoBackTo()->generationCount, 0);
+
+    // Back at the start it stays the start, for the next run too.
+    start.wentBack();
+    QVERIFY(!start.startToGoBackTo());
+    QVERIFY(!start.awaitsStart());
+    start.generationBegins();
+    QCOMPARE(start.startToGoBackTo()->generationCount, 0);
+
+    // A change: the field stands at its new start until the next generation.
+    start.fieldChanged();
+    QVERIFY(!start.startToGoBackTo());
+    QVERIFY(start.awaitsStart());
+    start.keep(state(7000));
+    start.generationBegins();
+    QCOMPARE(start.startToGoBackTo()->generationCount, 7000);
+
+    // A generation whose state was not kept leaves nothing to go back to.
+    start.fieldChanged();
+    start.generationBegins();
+    QVERIFY(!start.startToGoBackTo());
 }
 
 QTEST_APPLESS_MAIN(TestFieldHistory)

@@ -122,6 +122,7 @@ private slots:
     void nextStepMarksAcrossTheTorusSeam();
     void runEndsOnItsLastGenerationShown();
     void pressDuringAFastRunIsPaintedAtOnce();
+    void backToTheStartAfterARun();
 
 private:
     // Calls `action` once while a run dispatches events, as soon as `when` holds.
@@ -707,6 +708,62 @@ void TestFormHistory::pressDuringAFastRunIsPaintedAtOnce()
     QCOMPARE(pressedCell, toQRgb(form->StateColours[csAlive]));
     // The blinker lives on: its middle cell is alive in the last picture too.
     QCOMPARE(form->PaintBox1->picture().pixel(49 * 5 + 2, 49 * 5 + 2), toQRgb(form->StateColours[csAlive]));
+}
+
+void TestFormHistory::backToTheStartAfterARun()
+{
+    // A field with "Umwelt" on, so that events leave obstacles on the way.
+    form->Edit1->setText(QStringLiteral("30"));
+    form->Button1->click();
+    form->SingleStepClick();
+    pressCell(3, 3); // a change after the step: the start is after it
+    QVERIFY(!form->PopupMenu1->BackToStart->isEnabled());
+    const WindowState start = WindowState::of(*form);
+    const PopulationRange startSeries = form->FieldLife->series().range();
+    const std::size_t startSamples = form->FieldLife->series().size();
+
+    bool enabledDuringTheRun = true;
+    during([this] { return form->GenerationCount >= 100; },
+           [&] { enabledDuringTheRun = form->PopupMenu1->BackToStart->isEnabled(); });
+    form->Edit3->setText(QString::number(form->GenerationCount + 5000));
+    form->Button2->click();
+    QVERIFY(!enabledDuringTheRun);
+    QCOMPARE(form->GenerationCount, start.generationCount + 5000);
+    QVERIFY(form->PopupMenu1->BackToStart->isEnabled());
+    const WindowState afterTheRun = WindowState::of(*form);
+
+    // Ctrl+R: in one step, both grids byte for byte, n, the count, the
+    // captions, the gauge, the picture and the chart.
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(differences(WindowState::of(*form), start), QString());
+    QCOMPARE(form->FieldLife->series().range(), startSeries);
+    QCOMPARE(form->FieldLife->series().size(), startSamples);
+    QCOMPARE(form->FieldLife->EndStateLabel->text(), QString());
+    QVERIFY(!form->PopupMenu1->BackToStart->isEnabled());
+
+    // It is a step of the history: Ctrl+Z takes it back, Ctrl+Y does it again.
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(differences(WindowState::of(*form), afterTheRun), QString());
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(differences(WindowState::of(*form), start), QString());
+
+    // Another run from there comes back to the same start; after an edit
+    // and another run, to the edited field.
+    form->Edit3->setText(QString::number(form->GenerationCount + 40));
+    form->Button2->click();
+    form->PopupMenu1->BackToStart->trigger();
+    QCOMPARE(differences(WindowState::of(*form), start), QString());
+    pressCell(5, 6);
+    const WindowState edited = WindowState::of(*form);
+    QVERIFY(differences(edited, start) != QString());
+    form->Edit3->setText(QString::number(form->GenerationCount + 40));
+    form->Button2->click();
+    form->PopupMenu1->BackToStart->trigger();
+    QCOMPARE(differences(WindowState::of(*form), edited), QString());
+
+    // A new field is its own start.
+    form->Button1->click();
+    QVERIFY(!form->PopupMenu1->BackToStart->isEnabled());
 }
 
 QTEST_MAIN(TestFormHistory)

@@ -82,6 +82,9 @@ private slots:
     void ruleDialog_data();
     void ruleDialog();
     void badRuleKeepsTheDialogOpen();
+    void popupItemChoosesTheRule_data();
+    void popupItemChoosesTheRule();
+    void dialogOffersTheLastFiveRules();
     void checkingTheBoxReturnsToConway();
     void specialGraphicsRepaintsAtOnce();
     void standardRestoresEverySetting();
@@ -324,6 +327,77 @@ void TestFormOptions::runFollowsTheRuleAndTheEdges()
     form->Edit3->setText(QString::number(form->GenerationCount + 10));
     form->Button2->click();
     QCOMPARE(gridText(form->Cells, 0, 0, 13, 13), gridText(expected, 0, 0, 13, 13));
+}
+
+void TestFormOptions::popupItemChoosesTheRule_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("listRow");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("boxChecked");
+
+    QTest::newRow("Conway to HighLife") << "B3/S23" << "HighLife (B36/S23)" << "OK" << "B36/S23" << false;
+    QTest::newRow("HighLife to Day & Night") << "B36/S23" << "Day & Night (B3678/S34678)" << "OK"
+                                             << "B3678/S34678" << false;
+    QTest::newRow("HighLife to Conway") << "B36/S23" << "Conway (B3/S23)" << "OK" << "B3/S23" << true;
+    QTest::newRow("Conway kept") << "B3/S23" << "Conway (B3/S23)" << "OK" << "B3/S23" << true;
+    QTest::newRow("cancelled with Conway") << "B3/S23" << "HighLife (B36/S23)" << "Abbrechen" << "B3/S23" << true;
+    QTest::newRow("cancelled with HighLife") << "B36/S23" << "Conway (B3/S23)" << "Abbrechen" << "B36/S23"
+                                             << false;
+}
+
+void TestFormOptions::popupItemChoosesTheRule()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, listRow);
+    QFETCH(QString, button);
+    QFETCH(QString, rule);
+    QFETCH(bool, boxChecked);
+
+    form->setRule(*parseRule(before));
+    QString rowShown;
+    RuleDialogDriver driver([&](TRuleDialog *dialog) {
+        rowShown = dialog->RuleList->currentItem()->text();
+        dialog->RuleList->setCurrentRow(rowOf(dialog, listRow));
+        dialogButton(dialog, button)->click();
+    });
+    form->PopupMenu1->ChooseRule->trigger();
+
+    // One step, whatever the box showed; the dialog opens on the rule in force.
+    QCOMPARE(driver.count, 1);
+    QVERIFY2(rowShown.contains(before), qPrintable(rowShown));
+    QCOMPARE(formatRule(form->Rule), rule);
+    QCOMPARE(form->CheckBox2->isChecked(), boxChecked);
+    QVERIFY(form->RuleLabel->text().startsWith(QStringLiteral("Regel: ") + rule));
+}
+
+void TestFormOptions::dialogOffersTheLastFiveRules()
+{
+    // Six rules after Conway's, two of them twice: the newest five, each once.
+    for (const char *rule : {"B1/S", "B36/S23", "B2/S", "B1/S", "B34/S34", "B3/S012345678", "B2/S"})
+        form->setRule(*parseRule(QString::fromLatin1(rule)));
+    QStringList rows;
+    QString ownRule;
+    RuleDialogDriver driver([&](TRuleDialog *dialog) {
+        for (int row = 0; row < dialog->RuleList->count(); ++row)
+            rows << dialog->RuleList->item(row)->text();
+        // A recent rule chosen from the list takes its row's rule.
+        dialog->RuleList->setCurrentRow(rowOf(dialog, QStringLiteral("Zuletzt verwendet: B34/S34")));
+        ownRule = dialog->OwnRule->text();
+        dialogButton(dialog, QStringLiteral("OK"))->click();
+    });
+    form->PopupMenu1->ChooseRule->trigger();
+
+    const QStringList recent = rows.filter(QStringLiteral("Zuletzt verwendet: "));
+    QCOMPARE(recent, QStringList({"Zuletzt verwendet: B2/S (Seeds)", "Zuletzt verwendet: B3/S012345678 (Leben ohne Tod)",
+                                  "Zuletzt verwendet: B34/S34", "Zuletzt verwendet: B1/S",
+                                  "Zuletzt verwendet: B36/S23 (HighLife)"}));
+    // After the named rules, before "Eigene Regel".
+    QCOMPARE(rows.last(), QStringLiteral("Eigene Regel"));
+    QCOMPARE(rows.indexOf(recent.first()), int(namedRules().size()));
+    QCOMPARE(ownRule, QStringLiteral("B34/S34"));
+    QCOMPARE(formatRule(form->Rule), QStringLiteral("B34/S34"));
 }
 
 QTEST_MAIN(TestFormOptions)

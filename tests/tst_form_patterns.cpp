@@ -5,6 +5,7 @@
 #include "app/programstart.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
+#include "continentfiles.h"
 #include "filedialoganswerer.h"
 #include "formtesting.h"
 #include "gridtext.h"
@@ -63,6 +64,8 @@ private slots:
     void saveAsRleAndPlaintext();
     void savePicture();
     void pictureOfASmallerFieldHoldsOnlyItsCells();
+    void patternSwitchesTheEnvironmentOff_data();
+    void patternSwitchesTheEnvironmentOff();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -232,7 +235,8 @@ void TestFormPatterns::openThroughTheDialog()
     // Box 3 x 3 centred: top-left at row and column (20 - 3) div 2 + 1 = 9.
     QCOMPARE(gridText(form->Cells, 8, 8, 12, 12), patternText({".....", "..OO.", ".OO..", "..O..", "....."}));
     QCOMPARE(countState(form->Cells, csAlive, -1, 102), 5);
-    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("pentomino.rle: R-Pentomino, 3 × 3 Zellen"));
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("pentomino.rle: R-Pentomino, 3 × 3 Zellen – Umwelt "
+                                                            "ausgeschaltet, damit das Muster ungestört läuft"));
     QCOMPARE(form->PaintBox1->picture().pixel(9 * 25 + 12, 8 * 25 + 12), toQRgb(form->StateColours[csAlive]));
     QCOMPARE(form->FieldLife->series().size(), std::size_t(1));
 }
@@ -314,7 +318,10 @@ void TestFormPatterns::fileNamedOnTheCommandLine()
     const std::unique_ptr<TForm1> started = showMainWindow(path);
     QVERIFY(started->isVisible());
     QCOMPARE(countState(started->Cells, csAlive, -1, 102), 36);
-    QCOMPARE(started->StatusBar1->panelText(0), QStringLiteral("gun.rle: Gosper glider gun, 36 × 9 Zellen"));
+    QCOMPARE(started->StatusBar1->panelText(0), QStringLiteral("gun.rle: Gosper glider gun, 36 × 9 Zellen – Umwelt "
+                                                               "ausgeschaltet, damit das Muster ungestört läuft"));
+    QVERIFY(!started->CheckBox1->isChecked());
+    QVERIFY(!started->EnvironmentOn);
 }
 
 void TestFormPatterns::badFileNamedOnTheCommandLine_data()
@@ -451,6 +458,53 @@ void TestFormPatterns::pictureOfASmallerFieldHoldsOnlyItsCells()
             }
             QCOMPARE(saved.pixel(c * 71 - 1, r * 71 - 1), qRgb(0, 0, 0));
         }
+void TestFormPatterns::patternSwitchesTheEnvironmentOff_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("byButton"); // "Kontinent laden" rather than "Muster öffnen…"
+    QTest::addColumn<bool>("isPattern");
+
+    QTest::newRow("RLE") << QStringLiteral("pentomino.rle") << QByteArray(PentominoRle) << false << true;
+    QTest::newRow("plaintext") << QStringLiteral("glider.cells") << QByteArray("!Name: Glider\n.O\n..O\nOOO\n") << false << true;
+    QTest::newRow("field file opened") << QStringLiteral("Kontinent.txt") << patternFile("30") << false << false;
+    QTest::newRow("field file by another name") << QStringLiteral("insel.txt") << patternFile("30") << false << false;
+    QTest::newRow("Kontinent laden") << QStringLiteral("Kontinent.txt") << patternFile("30") << true << false;
+}
+
+void TestFormPatterns::patternSwitchesTheEnvironmentOff()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, byButton);
+    QFETCH(bool, isPattern);
+
+    const QString path = writeFile(name, file);
+    QVERIFY(form->CheckBox1->isChecked());
+    QVERIFY(form->EnvironmentOn);
+    if (byButton)
+        form->Button11->click();
+    else
+        form->PatternFiles->openPatternFile(path);
+    QCOMPARE(form->CheckBox1->isChecked(), !isPattern);
+    QCOMPARE(form->EnvironmentOn, !isPattern);
+    QCOMPARE(form->StatusBar1->panelText(0).endsWith(
+                 QStringLiteral(" – Umwelt ausgeschaltet, damit das Muster ungestört läuft")),
+             isPattern);
+
+    if (isPattern) {
+        // Switched on again, it works as always, and a second pattern
+        // switches it off again.
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        QVERIFY(form->CheckBox1->isChecked());
+        QVERIFY(form->EnvironmentOn);
+        form->StatusBar1->setPanelText(0, QString());
+        form->PatternFiles->openPatternFile(path);
+        QVERIFY(!form->EnvironmentOn);
+        QVERIFY(form->StatusBar1->panelText(0).contains(QStringLiteral("Umwelt ausgeschaltet")));
+        // Already off: nothing to say.
+        form->PatternFiles->openPatternFile(path);
+        QVERIFY(!form->StatusBar1->panelText(0).contains(QStringLiteral("Umwelt")));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "app/popupmenu.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
 #include "formtesting.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <functional>
@@ -45,6 +47,9 @@ private slots:
     void closingDuringARunEndsTheProgram();
     void hintsWaitUntilTheRunEnds();
     void largeFieldStaysResponsive();
+    void tempoKeysDuringARun();
+    void limitAndEscapeAtATempo_data();
+    void limitAndEscapeAtATempo();
 
 private:
     void showActive();
@@ -463,6 +468,94 @@ void TestFormRun::largeFieldStaysResponsive()
     form->Button2->click();
     QCOMPARE(form->GenerationCount, countAtAction);
     QVERIFY(countAtAction < 10000);
+    verifyIdle();
+}
+
+void TestFormRun::tempoKeysDuringARun()
+{
+    // At 1 a second "+" and "−" act at once: two steps faster during the
+    // pause after generation 1, then one step slower; the label above the
+    // gauge follows, and "so schnell wie möglich" shows no tempo.
+    showActive();
+    form->Edit1->setText(QStringLiteral("10"));
+    form->Button1->click();
+    form->PopupMenu1->TempoItems[0]->trigger();
+    QCOMPARE(form->Tempo, RunTempo::PerSecond1);
+    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway) · 1/s"));
+
+    const std::int32_t start = form->GenerationCount;
+    QElapsedTimer clock;
+    std::int32_t countAfterKeys = -1;
+    during([&] { return form->GenerationCount == start + 1; }, [&] {
+        clock.start();
+        QTest::keyClick(form.get(), Qt::Key_Plus);
+        QTest::keyClick(form.get(), Qt::Key_Plus);
+        QTest::keyClick(form.get(), Qt::Key_Minus);
+        countAfterKeys = form->GenerationCount;
+        during([&] { return form->GenerationCount >= start + 4; }, [this] { form->Button3->click(); });
+    });
+    form->Button2->click();
+
+    QCOMPARE(countAfterKeys, start + 1);
+    QCOMPARE(form->Tempo, RunTempo::PerSecond2);
+    QCOMPARE(form->PopupMenu1->TempoItems[1]->isChecked(), true);
+    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway) · 2/s"));
+    // Three generations at 2 a second (1.5 s), not at 1 (3 s).
+    QCOMPARE(form->GenerationCount, start + 4);
+    QVERIFY2(clock.elapsed() >= 1300 && clock.elapsed() < 2900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan %1. Generation").arg(start + 4));
+    verifyIdle();
+
+    // The fastest and the slowest stay; "Standard" goes back to the start value.
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(form.get(), Qt::Key_Plus);
+    QCOMPARE(form->Tempo, RunTempo::AsFastAsPossible);
+    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway)"));
+    QTest::keyClick(form.get(), Qt::Key_Minus);
+    // Where rule, name and tempo do not fit above the gauge, the name gives way.
+    QVERIFY2(form->RuleLabel->text().startsWith(QStringLiteral("Regel: B3/S23"))
+                 && form->RuleLabel->text().endsWith(QStringLiteral(" · jede Generation"))
+                 && form->RuleLabel->fontMetrics().horizontalAdvance(form->RuleLabel->text()) <= form->RuleLabel->width(),
+             qPrintable(form->RuleLabel->text()));
+    form->Button10->click();
+    QCOMPARE(form->Tempo, RunTempo::AsFastAsPossible);
+    QVERIFY(form->PopupMenu1->TempoItems.last()->isChecked());
+    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway)"));
+}
+
+void TestFormRun::limitAndEscapeAtATempo_data()
+{
+    QTest::addColumn<int>("tempo"); // index into AllTempos
+    for (std::size_t index = 0; index < AllTempos.size(); ++index) {
+        // 1 and 2 a second would take seconds for the limit.
+        if (generationsPerSecond(AllTempos[index]) != 0 && generationsPerSecond(AllTempos[index]) < 5)
+            continue;
+        QTest::newRow(tempoCaption(AllTempos[index]).toUtf8().constData()) << int(index);
+    }
+}
+
+void TestFormRun::limitAndEscapeAtATempo()
+{
+    QFETCH(int, tempo);
+    showActive();
+    form->Edit1->setText(QStringLiteral("20"));
+    form->Button1->click();
+    form->setTempo(AllTempos[std::size_t(tempo)]);
+
+    // The limit, exactly, with its caption.
+    form->Edit3->setText(QStringLiteral("3"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 3);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan 3. Generation"));
+    verifyIdle();
+
+    // Escape in the middle of a run: the generation it comes in is the last.
+    form->Edit3->setText(QStringLiteral("0"));
+    during([this] { return form->GenerationCount >= 5; },
+           [this] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, countAtAction);
+    QCOMPARE(form->Label2->text(), QStringLiteral("momentan %1. Generation").arg(countAtAction));
     verifyIdle();
 }
 

@@ -373,12 +373,13 @@ void TestFormWindow::popupMenu()
             item += QStringLiteral(" (disabled)");
         items << item;
     }
-    QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "",
-                                 "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)", "",
+    QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "Tempo", "",
+                                 "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)",
+                                 "Zum Anfang [Ctrl+R] (disabled)", "",
                                  "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Objekte zählen [Ctrl+Shift+O]", "Versuchsreihe… [Ctrl+Shift+R]", "",
-                                 "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
+                                 "Regel wählen…", "Ränder verbinden (Torus)", "Bei Endzustand anhalten",
                                  "Nächste Generation zeigen", "", "Großansicht [F11]", "", "Hilfe… [F1]"}));
 
     // Choosing "Feld generieren" generates a field as the button does.

@@ -116,6 +116,13 @@ void TestPopulationSeries::oldestSamplesGoBeyondTheCapacity()
     series.setRange({0, 1, 0});
     QVERIFY(series.isEmpty());
 
+    // Started afresh after all that was written: of the newest samples,
+    // which a range handed out before shows, only the oldest gives way.
+    series.startNewAfterAll(0, live(9));
+    QCOMPARE(seriesText(series), QStringLiteral("0:9"));
+    series.setRange({0, 6, 0});
+    QCOMPARE(seriesText(series), QStringLiteral("3:3 4:4 5:5"));
+
     const PopulationSeries untouched;
     QCOMPARE(PopulationSeries::DefaultCapacity, std::size_t(1) << 20);
     QVERIFY(untouched.isEmpty());

@@ -1,6 +1,7 @@
 #include "gridtext.h"
 #include "sim/generation.h"
 #include "sim/randomsource.h"
+#include "sim/recentrules.h"
 #include "sim/rule.h"
 
 #include <QTest>
@@ -57,6 +58,8 @@ class TestRule : public QObject
     Q_OBJECT
 
 private slots:
+    void recentRules_data();
+    void recentRules();
     void parsesAndFormats_data();
     void parsesAndFormats();
     void rejectsWithReason_data();
@@ -336,6 +339,38 @@ void TestRule::gliderCrossesTheTorusEdges()
             QVERIFY2(back == torus, qPrintable(QStringLiteral("n = %1, %2").arg(n).arg(torus ? "torus" : "bounded")));
         }
     }
+}
+
+void TestRule::recentRules_data()
+{
+    QTest::addColumn<QStringList>("inForce"); // the rules put in force one after the other, from Conway's
+    QTest::addColumn<QStringList>("recent");
+
+    QTest::newRow("nothing changed") << QStringList{} << QStringList{};
+    QTest::newRow("the same rule again") << QStringList{"B3/S23"} << QStringList{};
+    QTest::newRow("one change: both used") << QStringList{"B36/S23"} << QStringList{"B36/S23", "B3/S23"};
+    QTest::newRow("back and forth: each once")
+        << QStringList{"B36/S23", "B3/S23", "B36/S23"} << QStringList{"B36/S23", "B3/S23"};
+    QTest::newRow("the newest five") << QStringList{"B1/S", "B2/S", "B36/S23", "B34/S34", "B3/S12345", "B2/S"}
+                                     << QStringList{"B2/S", "B3/S12345", "B34/S34", "B36/S23", "B1/S"};
+}
+
+void TestRule::recentRules()
+{
+    QFETCH(QStringList, inForce);
+    QFETCH(QStringList, recent);
+
+    RecentRules rules;
+    LifeRule current = LifeRule::conway();
+    for (const QString &text : inForce) {
+        const LifeRule next = *parseRule(text);
+        rules.ruleChanged(current, next);
+        current = next;
+    }
+    QStringList shown;
+    for (const LifeRule &rule : rules.rules())
+        shown << formatRule(rule);
+    QCOMPARE(shown, recent);
 }
 
 QTEST_GUILESS_MAIN(TestRule)

@@ -2,8 +2,12 @@
 #include "sim/runloop.h"
 #include "sim/slicedwait.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -24,6 +28,13 @@ private slots:
     void fastRunEndsOnItsLastGeneration_data();
     void fastRunEndsOnItsLastGeneration();
     void waitOfAFrameShowsEveryGeneration();
+    void tempoPacesASecond_data();
+    void tempoPacesASecond();
+    void tempoChangesDuringARun();
+    void stopDuringThePauseEndsAtOnce();
+    void limitAndStopExactAtEveryTempo_data();
+    void limitAndStopExactAtEveryTempo();
+    void tempoSteps();
     void generationCaption();
     void waitInSlices_data();
     void waitInSlices();
@@ -46,6 +57,13 @@ struct LoggedRun
     std::int64_t clock = 0;
     std::int64_t nsPerGeneration = 20'000'000;
     std::int32_t waitMs = 0;
+    RunTempo tempo = RunTempo::AsFastAsPossible;
+    // When each generation began, on the clock above, which sleeping moves
+    // on too; a stop is requested once it reaches stopAtNs.
+    QList<std::int64_t> begins;
+    std::int64_t stopAtNs = -1;
+    // Called after every dispatch, with the number of generations so far.
+    std::function<void(LoggedRun &)> onDispatch;
 
     RunSteps steps()
     {
@@ -53,6 +71,7 @@ struct LoggedRun
             .nextGeneration =
                 [this] {
                     log << QStringLiteral("next");
+                    begins << clock;
                     clock += nsPerGeneration;
                 },
             .showGeneration = [this](std::int32_t shown) { log << QStringLiteral("show %1").arg(shown); },
@@ -61,6 +80,10 @@ struct LoggedRun
                     log << QStringLiteral("dispatch");
                     if (stopAt >= 0 && count >= stopAt)
                         stop = true;
+                    if (stopAtNs >= 0 && clock >= stopAtNs)
+                        stop = true;
+                    if (onDispatch)
+                        onDispatch(*this);
                 },
             .stopRequested =
                 [this] {
@@ -75,6 +98,12 @@ struct LoggedRun
                 },
             .waitMs = waitMs,
             .now = [this] { return clock; },
+            .tempo = [this] { return tempo; },
+            .sleep =
+                [this](int milliseconds) {
+                    log << QStringLiteral("sleep %1").arg(milliseconds);
+                    clock += std::int64_t(milliseconds) * 1'000'000;
+                },
         };
     }
 
@@ -262,6 +291,170 @@ void TestRunLoop::waitOfAFrameShowsEveryGeneration()
     QCOMPARE(run.log.count(QStringLiteral("next")), 50);
     QCOMPARE(numbersAfter(run.log, QStringLiteral("show")).size(), 50);
     QCOMPARE(numbersAfter(run.log, QStringLiteral("dispatch")).size(), 50);
+}
+
+void TestRunLoop::tempoPacesASecond_data()
+{
+    QTest::addColumn<RunTempo>("tempo");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("generations"); // in one second, give or take one
+
+    QTest::newRow("1/s") << RunTempo::PerSecond1 << 0 << 1;
+    QTest::newRow("2/s") << RunTempo::PerSecond2 << 0 << 2;
+    QTest::newRow("5/s") << RunTempo::PerSecond5 << 0 << 5;
+    QTest::newRow("10/s") << RunTempo::PerSecond10 << 0 << 10;
+    QTest::newRow("20/s") << RunTempo::PerSecond20 << 0 << 20;
+    QTest::newRow("50/s") << RunTempo::PerSecond50 << 0 << 50;
+    // The wait adds to each generation: 100 + 150 ms apart.
+    QTest::newRow("10/s with a wait of 150 ms") << RunTempo::PerSecond10 << 150 << 4;
+}
+
+void TestRunLoop::tempoPacesASecond()
+{
+    QFETCH(RunTempo, tempo);
+    QFETCH(int, waitMs);
+    QFETCH(int, generations);
+
+    // Each generation takes 3 ms besides its wait, which it spends inside.
+    LoggedRun run;
+    run.tempo = tempo;
+    run.waitMs = waitMs;
+    run.nsPerGeneration = 3'000'000 + std::int64_t(waitMs) * 1'000'000;
+    run.stopAtNs = 1'000'000'000;
+    run.run();
+    QVERIFY2(std::abs(run.count - generations) <= 1, qPrintable(QString::number(run.count)));
+    // Every generation is shown, and the run did not go past the second
+    // by more than a slice of its pause or one generation.
+    QCOMPARE(numbersAfter(run.log, QStringLiteral("show")).size(), run.count);
+    QVERIFY2(run.clock < run.stopAtNs + run.nsPerGeneration + WaitSliceMs * 1'000'000,
+             qPrintable(QString::number(run.clock)));
+    // Evenly spaced: no burst to catch up.
+    const std::int64_t spacing = 1'000'000'000 / generationsPerSecond(tempo) + std::int64_t(waitMs) * 1'000'000;
+    for (int i = 1; i < run.begins.size(); ++i)
+        QCOMPARE(run.begins[i] - run.begins[i - 1], spacing);
+}
+
+void TestRunLoop::tempoChangesDuringARun()
+{
+    // At 1 a second, "+" three times (to 10 a second) in the pause after
+    // generation 2, 250 ms after it began; then "−" twice (to 2 a second)
+    // in the pause after generation 6.
+    LoggedRun run;
+    run.tempo = RunTempo::PerSecond1;
+    run.nsPerGeneration = 1'000'000;
+    run.limitText = QStringLiteral("8");
+    bool faster = false;
+    bool slower = false;
+    run.onDispatch = [&](LoggedRun &r) {
+        if (!faster && r.count == 2 && r.clock >= r.begins.last() + 250'000'000) {
+            for (int i = 0; i < 3; ++i)
+                r.tempo = fasterTempo(r.tempo);
+            faster = true;
+        }
+        if (!slower && r.count == 6) {
+            for (int i = 0; i < 2; ++i)
+                r.tempo = slowerTempo(r.tempo);
+            slower = true;
+        }
+    };
+    run.run();
+    QCOMPARE(run.count, 8);
+    QCOMPARE(run.tempo, RunTempo::PerSecond2);
+    const std::int64_t ms = 1'000'000;
+    QCOMPARE(run.begins[1] - run.begins[0], 1000 * ms);
+    // The new tempo holds at once: generation 3 comes when its turn at
+    // 10 a second has long passed, at the end of the slice the keys came in.
+    QVERIFY2(run.begins[2] - run.begins[1] <= 250 * ms + WaitSliceMs * ms,
+             qPrintable(QString::number(run.begins[2] - run.begins[1])));
+    QCOMPARE(run.begins[3] - run.begins[2], 100 * ms);
+    QCOMPARE(run.begins[5] - run.begins[4], 100 * ms);
+    QCOMPARE(run.begins[6] - run.begins[5], 500 * ms);
+    QCOMPARE(run.begins[7] - run.begins[6], 500 * ms);
+}
+
+void TestRunLoop::stopDuringThePauseEndsAtOnce()
+{
+    // "Stop" in the pause at 1 a second: no further generation, no second
+    // picture, the run ends within a slice.
+    LoggedRun run;
+    run.tempo = RunTempo::PerSecond1;
+    run.nsPerGeneration = 1'000'000;
+    run.stopAtNs = 1'300'000'000;
+    run.run();
+    QCOMPARE(run.count, 2);
+    QCOMPARE(run.log.filter(QStringLiteral("show")), QStringList({"show 1", "show 2"}));
+    QCOMPARE(run.log.last(), QStringLiteral("stop?"));
+    QVERIFY(run.clock <= run.stopAtNs + WaitSliceMs * 1'000'000);
+}
+
+void TestRunLoop::limitAndStopExactAtEveryTempo_data()
+{
+    QTest::addColumn<RunTempo>("tempo");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<int>("stopAt"); // stop pressed after this generation, or -1
+    QTest::addColumn<int>("end");
+
+    for (const RunTempo tempo : AllTempos) {
+        const QByteArray name = tempoCaption(tempo).toUtf8();
+        QTest::addRow("%s, limit 7", name.constData()) << tempo << "7" << -1 << 7;
+        QTest::addRow("%s, limit 1", name.constData()) << tempo << "1" << -1 << 1;
+        QTest::addRow("%s, stop after 4", name.constData()) << tempo << "0" << 4 << 4;
+        QTest::addRow("%s, stop before the limit", name.constData()) << tempo << "500" << 3 << 3;
+    }
+}
+
+void TestRunLoop::limitAndStopExactAtEveryTempo()
+{
+    QFETCH(RunTempo, tempo);
+    QFETCH(QString, limit);
+    QFETCH(int, stopAt);
+    QFETCH(int, end);
+
+    // Generations of 10 µs, faster than a frame.
+    LoggedRun run;
+    run.tempo = tempo;
+    run.nsPerGeneration = 10'000;
+    run.limitText = limit;
+    run.stopAt = stopAt;
+    run.run();
+    // "Stop" is seen at the first turn of the events after it, which as fast
+    // as possible comes every 2 ms, at every other tempo after every generation.
+    if (stopAt >= 0 && tempo == RunTempo::AsFastAsPossible) {
+        const QList<int> dispatched = numbersAfter(run.log, QStringLiteral("dispatch"));
+        const auto seen = std::find_if(dispatched.begin(), dispatched.end(), [&](int generation) { return generation >= stopAt; });
+        QVERIFY(seen != dispatched.end());
+        end = *seen;
+        QVERIFY(end > stopAt);
+    }
+    QCOMPARE(run.count, end);
+    QCOMPARE(run.log.count(QStringLiteral("next")), end);
+    QCOMPARE(run.log.filter(QStringLiteral("show")).last(), QStringLiteral("show %1").arg(end));
+    if (tempo != RunTempo::AsFastAsPossible)
+        QCOMPARE(numbersAfter(run.log, QStringLiteral("show")).size(), end);
+    // Nothing waits after the last generation.
+    QVERIFY(run.log.filter(QStringLiteral("sleep")).isEmpty()
+            || run.log.lastIndexOf(QRegularExpression(QStringLiteral("^sleep"))) < run.log.lastIndexOf(QStringLiteral("next")));
+}
+
+void TestRunLoop::tempoSteps()
+{
+    // From the slowest to the fastest and back, stopping at either end.
+    RunTempo tempo = RunTempo::PerSecond1;
+    QStringList up;
+    for (int i = 0; i < 9; ++i) {
+        up << tempoCaption(tempo);
+        tempo = fasterTempo(tempo);
+    }
+    QCOMPARE(up, QStringList({"1 Generation pro Sekunde", "2 Generationen pro Sekunde", "5 Generationen pro Sekunde",
+                              "10 Generationen pro Sekunde", "20 Generationen pro Sekunde",
+                              "50 Generationen pro Sekunde", "jede Generation zeigen", "so schnell wie möglich",
+                              "so schnell wie möglich"}));
+    for (int i = 0; i < 9; ++i)
+        tempo = slowerTempo(tempo);
+    QCOMPARE(tempo, RunTempo::PerSecond1);
+    QCOMPARE(tempoShortCaption(RunTempo::PerSecond20), QStringLiteral("20/s"));
+    QCOMPARE(tempoShortCaption(RunTempo::EveryGeneration), QStringLiteral("jede Generation"));
+    QCOMPARE(tempoShortCaption(RunTempo::AsFastAsPossible), QString());
 }
 
 void TestRunLoop::generationCaption()
