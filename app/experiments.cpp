@@ -52,7 +52,7 @@ TCensusWindow *TExperiments::censusWindow()
 TSeriesDialog *TExperiments::seriesDialog()
 {
     if (!m_dialog) {
-        m_dialog = new TSeriesDialog(&m_form);
+        m_dialog = new TSeriesDialog(m_form.RecentRulesUsed, &m_form);
         connect(m_dialog, &TSeriesDialog::seriesFinished, this, &TExperiments::showSeriesResults);
     }
     return m_dialog;

@@ -42,7 +42,7 @@ QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-TSeriesDialog::TSeriesDialog(QWidget *parent)
+TSeriesDialog::TSeriesDialog(const RecentRules &recentRules, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SeriesDialog"));
@@ -136,9 +136,9 @@ TSeriesDialog::TSeriesDialog(QWidget *parent)
     connect(CancelButton, &QPushButton::clicked, this, &TSeriesDialog::cancel);
     connect(CloseButton, &QPushButton::clicked, this, &TSeriesDialog::close);
     connect(NewSeed, &QPushButton::clicked, this, &TSeriesDialog::drawSeed);
-    connect(ChooseRule, &QPushButton::clicked, this, [this] {
+    connect(ChooseRule, &QPushButton::clicked, this, [this, &recentRules] {
         const std::optional<LifeRule> current = parseRule(RuleEdit->text());
-        TRuleDialog dialog(current.value_or(LifeRule::conway()), this);
+        TRuleDialog dialog(current.value_or(LifeRule::conway()), recentRules.rules(), this);
         if (dialog.exec() == QDialog::Accepted)
             RuleEdit->setText(formatRule(dialog.chosenRule()));
     });

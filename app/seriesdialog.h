@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/experimentseries.h"
+#include "sim/recentrules.h"
 
 #include <QDialog>
 
@@ -27,7 +28,9 @@ class TSeriesDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit TSeriesDialog(QWidget *parent = nullptr);
+    // The rule button offers `recentRules` as the window's own rule dialog
+    // does; the list must outlive the dialog.
+    explicit TSeriesDialog(const RecentRules &recentRules, QWidget *parent = nullptr);
     ~TSeriesDialog() override;
 
     // Shows the dialog with the main window's field size, rule and edges as

@@ -458,6 +458,9 @@ void TestFormPatterns::pictureOfASmallerFieldHoldsOnlyItsCells()
             }
             QCOMPARE(saved.pixel(c * 71 - 1, r * 71 - 1), qRgb(0, 0, 0));
         }
+    }
+}
+
 void TestFormPatterns::patternSwitchesTheEnvironmentOff_data()
 {
     QTest::addColumn<QString>("name");

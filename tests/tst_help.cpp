@@ -142,7 +142,7 @@ void TestHelp::opensOverAModalDialog()
 {
     // "Regel wählen" waits for its answer; F1 there shows the rules, in a
     // help window that can be read before the dialog is answered.
-    TRuleDialog dialog(form->Rule, form.get());
+    TRuleDialog dialog(form->Rule, form->RecentRulesUsed.rules(), form.get());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
