@@ -59,8 +59,13 @@ fi
 configure() {
     local dir="$1"
     shift
+    # Where ccache is installed, a fresh clone builds from its cache.
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$dir" -G Ninja "$@"
+        cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
     fi
 }
 
