@@ -2,6 +2,7 @@
 
 #include "io/patternfile.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "io/seriescsv.h"
 #include "io/seriesfolder.h"
 #include "sim/endstate.h"
@@ -62,7 +63,9 @@ struct LoadedField
 LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellGrid &counts)
 {
     const QString path = request.censusFile;
-    const PatternFileContents contents = readPatternFile(readSmallRegularFileNamed(path), QFileInfo(path).fileName());
+    QByteArray bytes;
+    withFileNamedInErrors(path, [&] { bytes = readSmallRegularFile(path); });
+    const PatternFileContents contents = readPatternFile(bytes, QFileInfo(path).fileName());
     LoadedField field;
     field.settings = {request.series.rule, request.series.torus, false};
     if (contents.continent) {

@@ -282,14 +282,3 @@ void writeFileAtomically(const QString &path, const QByteArray &contents, const 
     renamed = true;
     syncDirectory(calls, directoryOf(target), path);
 }
-
-QByteArray readSmallRegularFileNamed(const QString &path)
-{
-    try {
-        return readSmallRegularFile(path);
-    } catch (const FileError &error) {
-        if (error.message().contains(path))
-            throw;
-        throw FileError(path + QStringLiteral(": ") + error.message());
-    }
-}

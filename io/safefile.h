@@ -21,10 +21,6 @@ inline constexpr qint64 MaxSmallFileBytes = 1024 * 1024;
 // blocks on a pipe and never reads more than maxBytes + 1 bytes.
 QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes = MaxSmallFileBytes);
 
-// readSmallRegularFile, for a terminal, where no dialog shows which file was
-// meant: a reason that does not name the file gets "<path>: " in front.
-QByteArray readSmallRegularFileNamed(const QString &path);
-
 // A size limit as the messages name it: "1 MiB", or "4096 Bytes".
 QString sizeLimitText(qint64 bytes);
 

@@ -2,6 +2,7 @@
 
 #include "io/rlefile.h"
 #include "io/safefile.h"
+#include "io/systemerror.h"
 #include "sim/errors.h"
 #include "sim/patternplacement.h"
 
@@ -24,7 +25,9 @@ std::vector<SeriesStartField> readSeriesFolder(const QString &folder, int cellsP
     std::vector<SeriesStartField> fields;
     for (const QString &name : all) {
         const QString path = dir.filePath(name);
-        const RleContents contents = readRle(readSmallRegularFileNamed(path), name);
+        QByteArray bytes;
+        withFileNamedInErrors(path, [&] { bytes = readSmallRegularFile(path); });
+        const RleContents contents = readRle(bytes, name);
         const Pattern &pattern = contents.pattern;
         const std::optional<int> sizeFromFile =
             contents.topology ? std::optional<int>(contents.topology->cellsPerRow) : std::nullopt;

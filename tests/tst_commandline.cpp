@@ -322,7 +322,7 @@ void TestCommandLine::runsCensusOfAFile()
 
     const TaskOutput missing = runTask(QStringLiteral("--objekte ") + folder.filePath("fehlt.rle"));
     QCOMPARE(missing.status, 2);
-    QVERIFY2(missing.err.startsWith(folder.filePath("fehlt.rle")), qPrintable(missing.err));
+    QCOMPARE(missing.err, QStringLiteral("fehlt.rle: Datei nicht gefunden\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
