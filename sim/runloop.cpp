@@ -26,7 +26,7 @@ void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
     RunPacer pacer(steps.now(), steps.waitMs);
     for (;;) {
         generationCount = nextGenerationCount(generationCount);
-        pacer.generationBegins(steps.now(), steps.tempo());
+        pacer.generationBegins(steps.tempo(), steps.now);
         steps.nextGeneration();
         const RunPacer::Turn turn = pacer.afterGeneration(steps.now());
         if (turn.show)
@@ -57,8 +57,10 @@ void runGenerations(const RunSteps &steps, std::int32_t &generationCount)
             showUnlessShown();
             return;
         }
-        for (std::int64_t left = pacer.pauseBeforeNextGeneration(steps.now(), steps.tempo()); left > 0;
-             left = pacer.pauseBeforeNextGeneration(steps.now(), steps.tempo())) {
+        while (pacer.waitsForTurn(steps.tempo())) {
+            const std::int64_t left = pacer.pauseBeforeNextGeneration(steps.now(), steps.tempo());
+            if (left <= 0)
+                break;
             constexpr std::int64_t NsPerMs = 1'000'000;
             steps.sleep(static_cast<int>(std::min<std::int64_t>((left + NsPerMs - 1) / NsPerMs, WaitSliceMs)));
             steps.dispatchPendingEvents();

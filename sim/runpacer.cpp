@@ -86,10 +86,17 @@ std::int64_t RunPacer::spacingNs(RunTempo tempo) const
     return count == 0 ? 0 : 1'000'000'000 / count + m_waitNs;
 }
 
-void RunPacer::generationBegins(std::int64_t nowNs, RunTempo tempo)
+void RunPacer::generationBegins(RunTempo tempo, const std::function<std::int64_t()> &now)
 {
     m_tempo = tempo;
     const std::int64_t spacing = spacingNs(tempo);
+    if (spacing == 0) {
+        // Nothing to wait for; a tempo with a count chosen later counts from
+        // the generation it begins with.
+        m_dueNs.reset();
+        return;
+    }
+    const std::int64_t nowNs = now();
     const std::int64_t due = m_dueNs ? *m_dueNs + spacing : nowNs;
     // Late by a whole spacing or more (a slow generation, a modal dialog, a
     // slower tempo before): the count starts again from now instead of

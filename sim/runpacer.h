@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // How fast a run goes: a number of generations a second, each of them shown;
@@ -64,8 +65,13 @@ public:
     // between generations.
     RunPacer(std::int64_t startNs, std::int32_t waitMs);
 
-    // A generation begins at `nowNs`, at `tempo`.
-    void generationBegins(std::int64_t nowNs, RunTempo tempo);
+    // A generation begins at `tempo`. The clock `now` is read only at the
+    // tempos with a count, so that a run as fast as possible spends no time
+    // on it.
+    void generationBegins(RunTempo tempo, const std::function<std::int64_t()> &now);
+    // Whether generations at `tempo` wait for their turn (the tempos with a
+    // count).
+    bool waitsForTurn(RunTempo tempo) const { return spacingNs(tempo) > 0; }
     // What to do after a generation that was computed by `nowNs`. A shown
     // generation is always followed by a dispatch, which puts it on screen.
     Turn afterGeneration(std::int64_t nowNs);
