@@ -199,6 +199,12 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
                                  QStringLiteral("Musterdatei (RLE, *.rle oder *.rle.gz, Plaintext, *.cells, "
                                                 "oder Life 1.05/1.06, *.lif), die beim Start geöffnet wird."),
                                  QStringLiteral("[DATEI]"));
+    const QCommandLineOption tempoOption(
+        QStringLiteral("tempo"),
+        QStringLiteral("Tempo der Läufe beim Start: 1, 2, 5, 10, 20 oder 50 Generationen pro Sekunde, jede "
+                       "(jede Generation zeigen) oder max (so schnell wie möglich); Vorgabe 20."),
+        QStringLiteral("T"));
+    parser.addOption(tempoOption);
     const TerminalOptions terminalOptions;
     parser.addOptions(terminalOptions.all());
 
@@ -227,6 +233,20 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
         request.task = CommandLineRequest::TerminalTask::None;
         refuse(*reason);
         return request;
+    }
+    if (parser.isSet(tempoOption)) {
+        if (request.task != CommandLineRequest::TerminalTask::None) {
+            request.task = CommandLineRequest::TerminalTask::None;
+            refuse(QStringLiteral("Die Option --tempo gilt nur für das Fenster, nicht für --versuchsreihe "
+                                  "oder --objekte."));
+            return request;
+        }
+        request.startTempo = tempoFromName(parser.value(tempoOption));
+        if (!request.startTempo) {
+            refuse(QStringLiteral("„%1“ ist kein Tempo: 1, 2, 5, 10, 20, 50, jede oder max.")
+                       .arg(parser.value(tempoOption)));
+            return request;
+        }
     }
     const QStringList files = parser.positionalArguments();
     if (request.task != CommandLineRequest::TerminalTask::None && !files.isEmpty()) {

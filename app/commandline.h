@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/experimentseries.h"
+#include "sim/runpacer.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ struct CommandLineRequest
 {
     // Empty: start with the empty field.
     QString patternFile;
+    // --tempo: the tempo of runs at start instead of DefaultTempo.
+    std::optional<RunTempo> startTempo;
     // Set: do not start; print message and end with this status, 0 after
     // --help and --version, 2 after a command line that is not understood.
     std::optional<int> exitStatus;

@@ -292,7 +292,7 @@ void TFieldLife::updateNextStepMarks()
         m_marksNext = m_form.Cells;
         TCellGrid counts = m_form.NeighbourCounts;
         countNeighbours(m_marksNext, counts, n, m_form.TorusOn);
-        applyRules(m_marksNext, counts, m_form.Rule, m_form.EnvironmentOn);
+        applyRules(m_marksNext, counts, n, m_form.Rule, m_form.EnvironmentOn);
         m_marksCellsPerRow = n;
         m_marksCellSize = static_cast<int>(m_form.CellSize);
     }

@@ -64,6 +64,6 @@ int main(int argc, char *argv[])
     installGermanTranslations(application);
 
     // Closing the main window ends the event loop and with it the program.
-    const std::unique_ptr<TForm1> form1 = showMainWindow(request.patternFile);
+    const std::unique_ptr<TForm1> form1 = showMainWindow(request.patternFile, request.startTempo);
     return application.exec();
 }

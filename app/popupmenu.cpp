@@ -41,7 +41,8 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     for (const RunTempo tempo : AllTempos) {
         QAction *choice = option(TempoMenu, "", tempoCaption(tempo));
         choice->setObjectName(QStringLiteral("Tempo%1").arg(TempoItems.size() + 1));
-        choice->setChecked(tempo == RunTempo::AsFastAsPossible);
+        bindShortcut(choice);
+        choice->setChecked(tempo == DefaultTempo);
         tempos->addAction(choice);
         TempoItems << choice;
     }

@@ -15,6 +15,8 @@ const std::vector<ShortcutEntry> &shortcutList()
         {"SingleStep", Keys{Qt::Key_N}, QStringLiteral("Einzelschritt: eine Generation rechnen")},
         {"Faster", Keys{Qt::Key_Plus}, QStringLiteral("Tempo: schneller (auch während eines Laufs)")},
         {"Slower", Keys{Qt::Key_Minus}, QStringLiteral("Tempo: langsamer (auch während eines Laufs)")},
+        // The last item of "Tempo".
+        {"Tempo8", Keys{Qt::Key_M}, QStringLiteral("Tempo: so schnell wie möglich (auch während eines Laufs)")},
         {"Undo", Keys{QKeySequence::Undo}, QStringLiteral("Rückgängig: einen Schritt im Verlauf zurück")},
         {"Redo", Keys{Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
          QStringLiteral("Wiederholen: einen Schritt im Verlauf vor")},

@@ -244,7 +244,7 @@ void TForm1::createControls()
     RuleLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     RuleLabel->setGeometry(150, 40, 187, 15);
     Gauge1 = createNamed<TGauge>(this, "Gauge1");
-    Gauge1->setGeometry(176, 56, 161, 25);
+    Gauge1->setGeometry(GaugeLeft, 56, GaugeRight - GaugeLeft, 25);
 
     Panel1 = panel(this, "Panel1", 88);
     Label14 = label(Panel1, "Label14", 8, 8, QStringLiteral("Geben Sie hier bitte die nötigen Anfangswerte ein."));
@@ -684,7 +684,7 @@ void TForm1::Button10Click()
     for (QAction *option : {PopupMenu1->Torus, PopupMenu1->StopAtEndState, PopupMenu1->ShowNextStep})
         option->setChecked(false);
     setRule(LifeRule::conway());
-    setTempo(RunTempo::AsFastAsPossible);
+    setTempo(DefaultTempo);
     ObjectPanel->deselect();
     DrawField();
     FieldLife->show();
@@ -828,7 +828,7 @@ void TForm1::pressCell(const std::function<std::optional<TCellAddress>()> &cellO
     ReadFieldSize();
     if (const auto cell = cellOf()) {
         const bool changed = ObjectPanel->selectedObject() ? ObjectPanel->stamp(*cell)
-                                                           : applyPress(Cells, *cell, BlinkerMode);
+                                                           : applyPress(Cells, *cell, BlinkerMode, CellsPerRow);
         if (changed) {
             FieldLife->record(before);
             FieldLife->fieldEdited();
@@ -954,9 +954,20 @@ void TForm1::SingleStepClick()
 void TForm1::showReadOuts()
 {
     setCaption(Label6, populationCaption(PopulationPercent));
+    placeGaugeBesidePopulation();
     Gauge1->setProgress(GaugePosition);
     if (LargeView)
         LargeView->setPopulation(PopulationPercent);
+}
+
+void TForm1::placeGaugeBesidePopulation()
+{
+    // Label6 grows with its text; a percentage with all its digits would
+    // run under the gauge, which then gives way to the right and narrows,
+    // so that neither is cut.
+    constexpr int gap = 6;
+    const int left = std::max(GaugeLeft, Label6->x() + Label6->width() + gap);
+    Gauge1->setGeometry(left, Gauge1->y(), GaugeRight - left, Gauge1->height());
 }
 
 void TForm1::showGenerationCaption()
@@ -968,7 +979,9 @@ void TForm1::showGenerationCaption()
 
 void TForm1::DrawField()
 {
-    paintField(PaintBox1->canvas(), Cells, CellsPerRow, static_cast<int>(CellSize), StateColours,
+    QImage &surface = PaintBox1->canvas();
+    clearOutsideField(surface, CellsPerRow, static_cast<int>(CellSize));
+    paintField(surface, Cells, CellsPerRow, static_cast<int>(CellSize), StateColours,
                frameStyleFor(CellBordersOn, SpecialGraphicsOn));
     PaintBox1->setCellGeometry(CellsPerRow, static_cast<int>(CellSize));
     PaintBox1->pictureChanged();

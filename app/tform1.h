@@ -135,7 +135,7 @@ public:
     bool SpecialGraphicsOn = true; // "besondere Grafik": checkered frames without "Umrandung"
     bool TorusOn = false;          // the field's edges wrap round
     LifeRule Rule;
-    RunTempo Tempo = RunTempo::AsFastAsPossible;
+    RunTempo Tempo = DefaultTempo;
     // The rules used last, which the rule dialog offers.
     RecentRules RecentRulesUsed;
     TStateColours StateColours{};
@@ -258,6 +258,10 @@ public:
 
     void showReadOuts();
     void showGenerationCaption();
+    // Where the gauge stands beside the population read-out.
+    void placeGaugeBesidePopulation();
+    static constexpr int GaugeLeft = 176;
+    static constexpr int GaugeRight = 337;
 
     // Paints the n x n field with the current cell size onto the surface.
     void DrawField();

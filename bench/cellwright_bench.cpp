@@ -135,7 +135,7 @@ void rulesPass(benchmark::State &state, bool withBits)
     std::uint64_t aliveRows[LiveCellRowsWords];
     for (auto _ : state) {
         cells = start;
-        applyRules(cells, counts, LifeRule::conway(), true, withBits ? aliveRows : nullptr);
+        applyRules(cells, counts, MaxCellsPerRow, LifeRule::conway(), true, withBits ? aliveRows : nullptr);
         benchmark::ClobberMemory();
     }
 }
@@ -150,8 +150,8 @@ void stepReference(benchmark::State &state)
     for (auto _ : state) {
         if (const auto event = drawEnvironmentEvent(random, n))
             applyEnvironmentEvent(cells, *event);
-        benchmark::DoNotOptimize(reference::countNeighbours(cells, counts, n, false));
-        reference::applyRules(cells, counts, LifeRule::conway(), true);
+        reference::countNeighbours(cells, counts, n, false);
+        benchmark::DoNotOptimize(reference::applyRules(cells, counts, n, LifeRule::conway(), true));
         clearBorderRing(cells, n);
         benchmark::ClobberMemory();
     }
@@ -302,6 +302,7 @@ void prepareRunWindow(TForm1 &form)
 {
     form.show();
     QCoreApplication::processEvents();
+    form.setTempo(RunTempo::AsFastAsPossible);
     form.Edit1->setText(QStringLiteral("100"));
     form.Edit4->setText(QStringLiteral("0"));
     form.EnvironmentOn = true;

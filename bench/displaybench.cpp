@@ -212,6 +212,7 @@ int main(int argc, char **argv)
     const long rssStartKb = residentMemoryAfterStart();
     std::printf("resident memory of the program after start: %ld KiB\n", rssStartKb);
     TForm1 form;
+    form.setTempo(RunTempo::AsFastAsPossible);
     form.show();
     QElapsedTimer settle;
     settle.start();

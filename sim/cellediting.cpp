@@ -1,5 +1,6 @@
 #include "sim/cellediting.h"
 
+#include <algorithm>
 #include <cassert>
 
 std::uint8_t cellIndexAtPixel(int pixel, unsigned cellSize)
@@ -35,21 +36,19 @@ std::uint8_t nextCycleState(std::uint8_t state)
     }
 }
 
-bool applyPress(TCellGrid &cells, TCellAddress cell, bool blinkerMode)
+bool applyPress(TCellGrid &cells, TCellAddress cell, bool blinkerMode, int cellsPerRow)
 {
-    // Row and column are at least 0, so only the far edge can be passed.
+    auto inField = [cellsPerRow](int index) { return index >= 1 && index <= cellsPerRow; };
     const int row = cell.row;
     const int column = cell.column;
+    if (!inField(row) || !inField(column))
+        return false;
     if (!blinkerMode) {
-        if (!TCellGrid::contains(row, column))
-            return false;
         std::uint8_t &state = cells.at(row, column);
         state = nextCycleState(state);
         return true;
     }
-    if (!TCellGrid::contains(row - 1, column) || !TCellGrid::contains(row + 1, column))
-        return false;
-    for (int r = row - 1; r <= row + 1; ++r)
+    for (int r = std::max(row - 1, 1); r <= std::min(row + 1, cellsPerRow); ++r)
         cells.at(r, column) = csAlive;
     return true;
 }

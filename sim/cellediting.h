@@ -41,10 +41,11 @@ QString pointerReadOut(TCellAddress cell);
 // becomes oil, and oil, tornado, meltdown (and any other value) become empty.
 std::uint8_t nextCycleState(std::uint8_t state);
 
-// A left press on a cell. In cycle mode the cell steps to nextCycleState; in
-// blinker mode it and the cells directly above and below it become alive,
-// whatever they held. A press writes all of its cells or none: when any of
-// them lies outside the grid (beyond index 102, which only a surface larger
-// than its design size lets a press reach), nothing is written and the
-// result is false.
-bool applyPress(TCellGrid &cells, TCellAddress cell, bool blinkerMode);
+// A left press on a cell of a field of n x n cells. In cycle mode the cell
+// steps to nextCycleState; in blinker mode it and the cells directly above
+// and below it become alive, whatever they held. Only field cells, rows and
+// columns 1..n, are written: a blinker on the field's first or last row
+// loses the cell beyond it, and a press on a cell outside the field (the
+// strip of the surface right of or below a smaller field, or beyond the
+// surface) writes nothing. Returns whether a cell was written.
+bool applyPress(TCellGrid &cells, TCellAddress cell, bool blinkerMode, int cellsPerRow);

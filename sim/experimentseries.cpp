@@ -260,7 +260,6 @@ std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, En
             if (g % CancelCheckInterval == 0 && cancel.load(std::memory_order_relaxed))
                 return std::nullopt;
             ++g;
-            // The population counted before the rules: that of generation g - 1.
             cheap->populations[g % PopulationsKept] =
                 computeGeneration(cells, counts, n, settings, random).population;
             clearBorderRing(cells, n);
@@ -269,9 +268,9 @@ std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, En
             seen = cheap->windowSeenBefore(g);
         }
         // The window seen before covered the populations of generations
-        // *seen - WindowLength .. *seen - 1; a field that settled shows it
+        // *seen - WindowLength + 1 .. *seen; a field that settled shows it
         // first with its repeat beginning no later than that.
-        from = cheap->copyAtOrBefore(seen ? *seen - WindowLength - 1 : limit - WindowLength - EndStateDetector::MaxPeriod - 1);
+        from = cheap->copyAtOrBefore(seen ? *seen - WindowLength : limit - WindowLength - EndStateDetector::MaxPeriod - 1);
         cheap->restore(cells, n, from);
     }
 

@@ -4,7 +4,6 @@
 #include "sim/generationkernels.h"
 #include "sim/randomsource.h"
 
-#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -62,10 +61,10 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, 
     return countNeighboursWith(fastestKernel(), cells, counts, cellsPerRow, torus);
 }
 
-void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
-                std::uint64_t *aliveRows)
+int applyRules(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule,
+               bool environmentOn, std::uint64_t *aliveRows)
 {
-    applyRulesWith(fastestKernel(), cells, counts, rule, environmentOn, aliveRows);
+    return applyRulesWith(fastestKernel(), cells, counts, cellsPerRow, rule, environmentOn, aliveRows);
 }
 
 void clearBorderRing(TCellGrid &cells, int m)
@@ -79,49 +78,6 @@ void clearBorderRing(TCellGrid &cells, int m)
     }
 }
 
-namespace {
-
-// The counting pass on the torus as on a bounded field whose border ring
-// holds, for that pass only, the field's opposite edges: row n above row 1,
-// row 1 below row n, column n left of column 1, column 1 right of column n,
-// and the opposite corners (all of them the one cell when n is 1). The
-// ring's own cells are put back before the rules see them. This is cheaper
-// than joining the edges inside every block of the counting pass.
-int countOnTorus(TCellGrid &cells, TCellGrid &counts, int n)
-{
-    const int width = n + 2;
-    std::array<std::uint8_t, MaxCellsPerRow + 2> top, bottom, left, right;
-    std::memcpy(top.data(), &cells.at(0, 0), width);
-    std::memcpy(bottom.data(), &cells.at(n + 1, 0), width);
-    for (int row = 1; row <= n; ++row) {
-        left[row] = cells.at(row, 0);
-        right[row] = cells.at(row, n + 1);
-    }
-
-    std::memcpy(&cells.at(0, 1), &cells.at(n, 1), n);
-    std::memcpy(&cells.at(n + 1, 1), &cells.at(1, 1), n);
-    for (int row = 1; row <= n; ++row) {
-        cells.at(row, 0) = cells.at(row, n);
-        cells.at(row, n + 1) = cells.at(row, 1);
-    }
-    cells.at(0, 0) = cells.at(n, n);
-    cells.at(0, n + 1) = cells.at(n, 1);
-    cells.at(n + 1, 0) = cells.at(1, n);
-    cells.at(n + 1, n + 1) = cells.at(1, 1);
-
-    const int population = countNeighbours(cells, counts, n, false);
-
-    std::memcpy(&cells.at(0, 0), top.data(), width);
-    std::memcpy(&cells.at(n + 1, 0), bottom.data(), width);
-    for (int row = 1; row <= n; ++row) {
-        cells.at(row, 0) = left[row];
-        cells.at(row, n + 1) = right[row];
-    }
-    return population;
-}
-
-} // namespace
-
 GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
                                    const StepSettings &settings, RandomSource &random, std::uint64_t *aliveRows)
 {
@@ -131,9 +87,8 @@ GenerationResult computeGeneration(TCellGrid &cells, TCellGrid &counts, int cell
         if (result.event)
             applyEnvironmentEvent(cells, *result.event);
     }
-    result.population = settings.torus && cellsPerRow > 0 ? countOnTorus(cells, counts, cellsPerRow)
-                                                          : countNeighbours(cells, counts, cellsPerRow, false);
-    applyRules(cells, counts, settings.rule, settings.environmentOn, aliveRows);
+    countNeighbours(cells, counts, cellsPerRow, settings.torus);
+    result.population = applyRules(cells, counts, cellsPerRow, settings.rule, settings.environmentOn, aliveRows);
     if (!settings.environmentOn)
         result.obstacles = ObstacleChange::Cleared;
     else if (!result.event)

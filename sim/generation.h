@@ -39,10 +39,11 @@ QString environmentEventMessage(EnvironmentEventKind kind);
 
 // Counts the live neighbours of every field cell (rows and columns 1..n)
 // into `counts`; returns the number of live field cells. Entries of `counts`
-// outside the field keep their values. A bounded field reads the ring
-// 0..n + 1 around it; on the torus the top row neighbours the bottom row and
-// the left column the right one (at n = 1 all eight neighbours of the cell
-// are the cell itself), and the ring is not read.
+// outside the field keep their values. Only field cells count: on a bounded
+// field every cell outside 1..n is an empty neighbour, whatever the grid
+// holds there (a larger field before, a field file, the border ring); on
+// the torus the top row neighbours the bottom row and the left column the
+// right one (at n = 1 all eight neighbours of the cell are the cell itself).
 //
 // This pass and the next work on whole blocks of a row at once, without a
 // branch per cell (generationkernels.h); generation_reference.h has them
@@ -50,17 +51,21 @@ QString environmentEventMessage(EnvironmentEventKind kind);
 // input.
 int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus);
 
-// Applies the rule to the whole 100 x 100 storage area with the counts in
-// `counts`: a live cell stays alive with a count in the survival set, every
-// other cell is alive next with a count in the birth set, and empty
-// otherwise. While the environment is on, states 2 to 4 stay as they are;
-// while it is off they are dead cells under the rule.
+// Applies the rule to the field cells (rows and columns 1..n) with the
+// counts in `counts`: a live cell stays alive with a count in the survival
+// set, every other cell is alive next with a count in the birth set, and
+// empty otherwise. While the environment is on, states 2 to 4 stay as they
+// are; while it is off they are dead cells under the rule. Cells outside
+// the field keep their states, so what the grid holds beyond a smaller
+// field is neither born nor lost. Returns the number of live field cells
+// after the rules.
 //
-// With `aliveRows`, the pass also writes there which cells it left alive,
-// rows 1..100 in the bit layout of livecellbits.h (two words a row, columns
-// 1..100), which saves end-state recognition a pass of its own.
-void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
-                std::uint64_t *aliveRows = nullptr);
+// With `aliveRows`, the pass also writes there which field cells it left
+// alive, rows 1..100 in the bit layout of livecellbits.h (two words a row,
+// columns 1..100; rows and columns beyond n are 0), which saves end-state
+// recognition a pass of its own.
+int applyRules(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule,
+               bool environmentOn, std::uint64_t *aliveRows = nullptr);
 
 // Empties row 0 and row m + 1 at columns 1..m + 1, and column 0 and column
 // m + 1 at rows 1..m + 1. The corner (0, 0) is left alone. m is 0..100.
@@ -73,15 +78,15 @@ enum class ObstacleChange {
     // Every obstacle is as before and no other cell became one: the
     // environment is on and brought no event, and the rules keep obstacles.
     Kept,
-    // None is left: with the environment off, the rules made every cell of
-    // the storage area empty or alive.
+    // None is left on the field: with the environment off, the rules made
+    // every field cell empty or alive.
     Cleared,
 };
 
 struct GenerationResult
 {
     std::optional<EnvironmentEvent> event;
-    int population = 0; // live field cells counted before the rules applied
+    int population = 0; // live field cells of the new generation
     ObstacleChange obstacles = ObstacleChange::MayHaveChanged;
 };
 

@@ -4,14 +4,21 @@ namespace reference {
 
 namespace {
 
-// The row or column next to `index` (1..n) in direction `step` (-1..1): on
-// the torus 0 is n and n + 1 is 1.
-int neighbourIndex(int index, int step, int cellsPerRow, bool torus)
+// Whether the neighbour of field cell (i, j) in direction (di, dj) is a live
+// field cell: on the torus 0 is n and n + 1 is 1; on a bounded field every
+// cell outside 1..n is empty.
+bool liveNeighbour(const TCellGrid &cells, int i, int j, int di, int dj, int cellsPerRow, bool torus)
 {
-    const int next = index + step;
-    if (!torus)
-        return next;
-    return next < 1 ? cellsPerRow : next > cellsPerRow ? 1 : next;
+    auto wrapped = [&](int index) { return index < 1 ? cellsPerRow : index > cellsPerRow ? 1 : index; };
+    int row = i + di;
+    int column = j + dj;
+    if (torus) {
+        row = wrapped(row);
+        column = wrapped(column);
+    } else if (row < 1 || row > cellsPerRow || column < 1 || column > cellsPerRow) {
+        return false;
+    }
+    return cells.at(row, column) == csAlive;
 }
 
 } // namespace
@@ -24,9 +31,7 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, 
             int live = 0;
             for (int di = -1; di <= 1; ++di) {
                 for (int dj = -1; dj <= 1; ++dj) {
-                    const int row = neighbourIndex(i, di, cellsPerRow, torus);
-                    const int column = neighbourIndex(j, dj, cellsPerRow, torus);
-                    if ((di != 0 || dj != 0) && cells.at(row, column) == csAlive)
+                    if ((di != 0 || dj != 0) && liveNeighbour(cells, i, j, di, dj, cellsPerRow, torus))
                         ++live;
                 }
             }
@@ -38,18 +43,21 @@ int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, 
     return population;
 }
 
-void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn)
+int applyRules(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule, bool environmentOn)
 {
-    for (int i = 1; i <= 100; ++i) {
-        for (int j = 1; j <= 100; ++j) {
+    int population = 0;
+    for (int i = 1; i <= cellsPerRow; ++i) {
+        for (int j = 1; j <= cellsPerRow; ++j) {
             std::uint8_t &cell = cells.at(i, j);
             if (environmentOn && cell != csEmpty && cell != csAlive)
                 continue;
             const int live = counts.at(i, j);
             const bool alive = cell == csAlive ? rule.survivesWith(live) : rule.bornWith(live);
             cell = alive ? csAlive : csEmpty;
+            population += alive ? 1 : 0;
         }
     }
+    return population;
 }
 
 } // namespace reference

@@ -12,6 +12,6 @@ namespace reference {
 int countNeighbours(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus);
 
 // Same contract as ::applyRules.
-void applyRules(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn);
+int applyRules(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule, bool environmentOn);
 
 } // namespace reference

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -106,9 +107,10 @@ std::uint8_t *gridRow(TCellGrid &grid, int row)
 
 // ---- Counting ----
 
-// The lanes of a block where the torus joins the field's edges: column 1,
-// whose left neighbour is column n, and column n, whose right neighbour is
-// column 1. A block away from an edge has neither.
+// The lanes of a block at the field's edges: column 1, whose left neighbour
+// is column n on the torus and an empty cell on a bounded field, and column
+// n, whose right neighbour is column 1 or an empty cell. A block away from
+// an edge has neither.
 template <typename Lanes>
 struct Seams
 {
@@ -134,12 +136,12 @@ KERNEL_INLINE BlockRow<Lanes> blockRow(const TCellGrid &cells, int row, int cell
     const std::uint8_t *cellsRow = gridRow(cells, row);
     Lanes left = load<Lanes>(cellsRow + offset - 1);
     Lanes right = load<Lanes>(cellsRow + offset + 1);
-    if constexpr (Torus) {
-        if (seams.hasLeft)
-            left = select(seams.left, splat<Lanes>(cellsRow[columnOffset(cellsPerRow)]), left);
-        if (seams.hasRight)
-            right = select(seams.right, splat<Lanes>(cellsRow[columnOffset(1)]), right);
-    }
+    // Left of column 1 and right of column n: the opposite column on the
+    // torus; on a bounded field an empty cell, whatever the ring holds.
+    if (seams.hasLeft)
+        left = select(seams.left, Torus ? splat<Lanes>(cellsRow[columnOffset(cellsPerRow)]) : Lanes{}, left);
+    if (seams.hasRight)
+        right = select(seams.right, Torus ? splat<Lanes>(cellsRow[columnOffset(1)]) : Lanes{}, right);
     const Lanes alive = aliveMask(load<Lanes>(cellsRow + offset));
     return {alive, aliveMask(left) + alive + aliveMask(right)};
 }
@@ -147,19 +149,21 @@ KERNEL_INLINE BlockRow<Lanes> blockRow(const TCellGrid &cells, int row, int cell
 // Counts for the columns of one block from `offset` on, down all field
 // rows; returns per lane the number of live cells among them. Three rows
 // are in flight at a time. On the torus the row above row 1 is row n and
-// the row below row n is row 1. Where the field is narrower than a block,
-// only the lanes in `inField` are written.
+// the row below row n is row 1; on a bounded field both are empty rows.
+// Where the field is narrower than a block, only the lanes in `inField`
+// are written.
 template <typename Lanes, bool NarrowField, bool Torus>
 KERNEL_INLINE Lanes countBlock(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, int offset, Lanes inField,
                                const Seams<Lanes> &seams)
 {
     auto rowAt = [&](int row) KERNEL_LAMBDA { return blockRow<Lanes, Torus>(cells, row, cellsPerRow, offset, seams); };
-    BlockRow<Lanes> above = rowAt(Torus ? cellsPerRow : 0);
+    const BlockRow<Lanes> emptyRow{};
+    BlockRow<Lanes> above = Torus ? rowAt(cellsPerRow) : emptyRow;
     BlockRow<Lanes> here = rowAt(1);
     const BlockRow<Lanes> top = here;
     Lanes population{};
     for (int row = 1; row <= cellsPerRow; ++row) {
-        const BlockRow<Lanes> below = Torus && row == cellsPerRow ? top : rowAt(row + 1);
+        const BlockRow<Lanes> below = row < cellsPerRow ? rowAt(row + 1) : Torus ? top : emptyRow;
         // The nine cells' live count less the cell itself, back to positive.
         const Lanes live = here.alive - above.triple - here.triple - below.triple;
         std::uint8_t *countsRow = gridRow(counts, row) + offset;
@@ -382,55 +386,84 @@ KERNEL_INLINE void addRowBits(std::uint64_t &low, std::uint64_t &high, std::uint
     }
 }
 
+// The live cells of a row's two words (columns 1..64 and 65..128) that lie
+// in the field, columns 1..n.
+struct FieldColumnBits
+{
+    std::uint64_t low;
+    std::uint64_t high;
+
+    explicit FieldColumnBits(int cellsPerRow)
+        : low(cellsPerRow >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cellsPerRow) - 1)
+        , high(cellsPerRow <= 64 ? 0 : (std::uint64_t{1} << (cellsPerRow - 64)) - 1)
+    {
+    }
+};
+
 template <typename Lanes, bool EnvironmentOn, bool WithBits, typename Rule>
-KERNEL_INLINE void rulesPassWith(TCellGrid &cells, const TCellGrid &counts, const Rule &rule, std::uint64_t *aliveRows)
+KERNEL_INLINE int rulesPassWith(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const Rule &rule,
+                                std::uint64_t *aliveRows)
 {
     // Columns 1..100 as blocks from the left and a last one that ends at
     // column 100, overlapping the one before. The last is worked out from
-    // the old states and stored last.
+    // the old states and stored last. Lanes beyond column n keep their
+    // states: only the field takes part in a generation.
     constexpr int width = laneCount<Lanes>;
     constexpr int first = columnOffset(1);
     constexpr int last = columnOffset(MaxCellsPerRow) + 1 - width;
-    for (int row = 1; row <= MaxCellsPerRow; ++row) {
+    const Lanes lanes = laneNumbers<Lanes>();
+    const int end = columnOffset(cellsPerRow) + 1;
+    const FieldColumnBits fieldBits(cellsPerRow);
+    auto nextInField = [&](const std::uint8_t *cellsAt, const std::uint8_t *countsAt, int offset) KERNEL_LAMBDA {
+        const Lanes old = load<Lanes>(cellsAt);
+        if (offset >= end)
+            return old;
+        const Lanes next = nextStates<Lanes, EnvironmentOn>(old, load<Lanes>(countsAt), rule);
+        if (offset + width <= end)
+            return next;
+        return select(asLanes<Lanes>(lanes < laneOf<Lanes>(end, offset)), next, old);
+    };
+    int population = 0;
+    for (int row = 1; row <= cellsPerRow; ++row) {
         std::uint8_t *cellsRow = gridRow(cells, row);
         const std::uint8_t *countsRow = gridRow(counts, row);
-        const Lanes lastBlock =
-            nextStates<Lanes, EnvironmentOn>(load<Lanes>(cellsRow + last), load<Lanes>(countsRow + last), rule);
+        const Lanes lastBlock = nextInField(cellsRow + last, countsRow + last, last);
         std::uint64_t low = 0;
         std::uint64_t high = 0;
         for (int offset = first; offset < last; offset += width) {
-            const Lanes next = nextStates<Lanes, EnvironmentOn>(load<Lanes>(cellsRow + offset),
-                                                                load<Lanes>(countsRow + offset), rule);
+            const Lanes next = nextInField(cellsRow + offset, countsRow + offset, offset);
             store(cellsRow + offset, next);
-            if constexpr (WithBits)
-                addRowBits(low, high, aliveLaneBits(next), offset - first + 1);
+            addRowBits(low, high, aliveLaneBits(next), offset - first + 1);
         }
         store(cellsRow + last, lastBlock);
+        // Only the lanes of the last block beyond the blocks before.
+        constexpr int covered = first + (last - first + width - 1) / width * width;
+        addRowBits(low, high, aliveLaneBits(lastBlock) >> (covered - last), covered - first + 1);
+        low &= fieldBits.low;
+        high &= fieldBits.high;
+        population += std::popcount(low) + std::popcount(high);
         if constexpr (WithBits) {
-            // Only the lanes of the last block beyond the blocks before.
-            constexpr int covered = first + (last - first + width - 1) / width * width;
-            addRowBits(low, high, aliveLaneBits(lastBlock) >> (covered - last), covered - first + 1);
             aliveRows[2 * (row - 1)] = low;
             aliveRows[2 * (row - 1) + 1] = high;
         }
     }
+    if constexpr (WithBits)
+        std::fill(aliveRows + 2 * cellsPerRow, aliveRows + 2 * MaxCellsPerRow, std::uint64_t{0});
+    return population;
 }
 
 template <typename Lanes, typename Rule>
-KERNEL_INLINE void rulesPass(TCellGrid &cells, const TCellGrid &counts, const Rule &rule, bool environmentOn,
-                             std::uint64_t *aliveRows)
+KERNEL_INLINE int rulesPass(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const Rule &rule,
+                            bool environmentOn, std::uint64_t *aliveRows)
 {
     if (aliveRows) {
         if (environmentOn)
-            rulesPassWith<Lanes, true, true>(cells, counts, rule, aliveRows);
-        else
-            rulesPassWith<Lanes, false, true>(cells, counts, rule, aliveRows);
-    } else {
-        if (environmentOn)
-            rulesPassWith<Lanes, true, false>(cells, counts, rule, aliveRows);
-        else
-            rulesPassWith<Lanes, false, false>(cells, counts, rule, aliveRows);
+            return rulesPassWith<Lanes, true, true>(cells, counts, cellsPerRow, rule, aliveRows);
+        return rulesPassWith<Lanes, false, true>(cells, counts, cellsPerRow, rule, aliveRows);
     }
+    if (environmentOn)
+        return rulesPassWith<Lanes, true, false>(cells, counts, cellsPerRow, rule, aliveRows);
+    return rulesPassWith<Lanes, false, false>(cells, counts, cellsPerRow, rule, aliveRows);
 }
 
 // ---- Entry points, one per instruction set ----
@@ -440,18 +473,18 @@ int countPlain(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool 
     return countPass<Lanes16>(cells, counts, cellsPerRow, torus);
 }
 
-void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
-    std::uint64_t *aliveRows)
+int rulesPlain(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule,
+    bool environmentOn, std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes16>(cells, counts, ComparingRule<Lanes16>{rule}, environmentOn, aliveRows);
+    return rulesPass<Lanes16>(cells, counts, cellsPerRow, ComparingRule<Lanes16>{rule}, environmentOn, aliveRows);
 }
 
 #if defined(__x86_64__)
 
-[[gnu::target("ssse3")]] void rulesSsse3(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
-    std::uint64_t *aliveRows)
+[[gnu::target("ssse3")]] int rulesSsse3(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule,
+    bool environmentOn, std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes16>(cells, counts, TableRule<Lanes16>(rule), environmentOn, aliveRows);
+    return rulesPass<Lanes16>(cells, counts, cellsPerRow, TableRule<Lanes16>(rule), environmentOn, aliveRows);
 }
 
 [[gnu::target("avx2")]] int countAvx2(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus)
@@ -459,10 +492,10 @@ void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
     return countPass<Lanes32>(cells, counts, cellsPerRow, torus);
 }
 
-[[gnu::target("avx2")]] void rulesAvx2(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
-    std::uint64_t *aliveRows)
+[[gnu::target("avx2")]] int rulesAvx2(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule,
+    bool environmentOn, std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes32>(cells, counts, TableRule<Lanes32>(rule), environmentOn, aliveRows);
+    return rulesPass<Lanes32>(cells, counts, cellsPerRow, TableRule<Lanes32>(rule), environmentOn, aliveRows);
 }
 
 [[gnu::target("avx512bw")]] int countAvx512(const TCellGrid &cells, TCellGrid &counts, int cellsPerRow, bool torus)
@@ -470,10 +503,10 @@ void rulesPlain(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
     return countPass<Lanes64>(cells, counts, cellsPerRow, torus);
 }
 
-[[gnu::target("avx512bw")]] void rulesAvx512(TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule, bool environmentOn,
-    std::uint64_t *aliveRows)
+[[gnu::target("avx512bw")]] int rulesAvx512(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const LifeRule &rule,
+    bool environmentOn, std::uint64_t *aliveRows)
 {
-    rulesPass<Lanes64>(cells, counts, TableRule<Lanes64>(rule), environmentOn, aliveRows);
+    return rulesPass<Lanes64>(cells, counts, cellsPerRow, TableRule<Lanes64>(rule), environmentOn, aliveRows);
 }
 #endif
 
@@ -539,22 +572,22 @@ int countNeighboursWith(VectorKernel kernel, const TCellGrid &cells, TCellGrid &
     return countPlain(cells, counts, cellsPerRow, torus);
 }
 
-void applyRulesWith(VectorKernel kernel, TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                    bool environmentOn, std::uint64_t *aliveRows)
+int applyRulesWith(VectorKernel kernel, TCellGrid &cells, const TCellGrid &counts, int cellsPerRow,
+                   const LifeRule &rule, bool environmentOn, std::uint64_t *aliveRows)
 {
 #if defined(__x86_64__)
     switch (kernel) {
     case VectorKernel::Plain:
         break;
     case VectorKernel::Ssse3:
-        return rulesSsse3(cells, counts, rule, environmentOn, aliveRows);
+        return rulesSsse3(cells, counts, cellsPerRow, rule, environmentOn, aliveRows);
     case VectorKernel::Avx2:
-        return rulesAvx2(cells, counts, rule, environmentOn, aliveRows);
+        return rulesAvx2(cells, counts, cellsPerRow, rule, environmentOn, aliveRows);
     case VectorKernel::Avx512:
-        return rulesAvx512(cells, counts, rule, environmentOn, aliveRows);
+        return rulesAvx512(cells, counts, cellsPerRow, rule, environmentOn, aliveRows);
     }
 #else
     (void)kernel;
 #endif
-    rulesPlain(cells, counts, rule, environmentOn, aliveRows);
+    return rulesPlain(cells, counts, cellsPerRow, rule, environmentOn, aliveRows);
 }

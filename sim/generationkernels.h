@@ -32,5 +32,5 @@ const char *kernelName(VectorKernel kernel);
 // among supportedKernels().
 int countNeighboursWith(VectorKernel kernel, const TCellGrid &cells, TCellGrid &counts, int cellsPerRow,
                         bool torus);
-void applyRulesWith(VectorKernel kernel, TCellGrid &cells, const TCellGrid &counts, const LifeRule &rule,
-                    bool environmentOn, std::uint64_t *aliveRows = nullptr);
+int applyRulesWith(VectorKernel kernel, TCellGrid &cells, const TCellGrid &counts, int cellsPerRow,
+                   const LifeRule &rule, bool environmentOn, std::uint64_t *aliveRows = nullptr);

@@ -102,7 +102,7 @@ std::vector<std::vector<Offset>> phasesOf(const KnownObject &object)
         }
         phases.push_back(std::move(shape));
         countNeighbours(*cells, *counts, n, false);
-        applyRules(*cells, *counts, LifeRule::conway(), false);
+        applyRules(*cells, *counts, n, LifeRule::conway(), false);
         clearBorderRing(*cells, n);
     }
     return phases;
@@ -444,7 +444,7 @@ std::optional<ObjectCensus> takeCensus(const TCellGrid &cells, int cellsPerRow, 
 
         countNeighbours(*work, *counts, n, torus);
         // Obstacles stay where they are, as they do while the environment is on.
-        applyRules(*work, *counts, rule, true);
+        applyRules(*work, *counts, n, rule, true);
         clearBorderRing(*work, n);
     }
 

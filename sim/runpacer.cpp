@@ -12,6 +12,20 @@ std::size_t indexOf(RunTempo tempo)
 
 } // namespace
 
+std::optional<RunTempo> tempoFromName(const QString &name)
+{
+    if (name == QLatin1String("jede"))
+        return RunTempo::EveryGeneration;
+    if (name == QLatin1String("max"))
+        return RunTempo::AsFastAsPossible;
+    for (const RunTempo tempo : AllTempos) {
+        const int count = generationsPerSecond(tempo);
+        if (count > 0 && name == QString::number(count))
+            return tempo;
+    }
+    return std::nullopt;
+}
+
 RunTempo fasterTempo(RunTempo tempo)
 {
     return AllTempos[std::min(indexOf(tempo) + 1, AllTempos.size() - 1)];

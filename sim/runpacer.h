@@ -28,6 +28,18 @@ inline constexpr std::array<RunTempo, 8> AllTempos{
     RunTempo::PerSecond20, RunTempo::PerSecond50, RunTempo::EveryGeneration, RunTempo::AsFastAsPossible,
 };
 
+// The tempo of runs at start and after "Standard": 20 generations a second.
+// Each generation stays on screen for 50 ms, long enough to see a glider's
+// four phases one by one and to follow a field cell by cell, and a field
+// still changes briskly; at 50 a second single generations blur into
+// motion. "So schnell wie möglich" is one key away (Shortcut "TempoFastest").
+inline constexpr RunTempo DefaultTempo = RunTempo::PerSecond20;
+
+// The tempo a name of the command line gives: "1", "2", "5", "10", "20" and
+// "50" generations a second, "jede" (every generation shown) and "max" (as
+// fast as possible); none for any other text.
+std::optional<RunTempo> tempoFromName(const QString &name);
+
 // The next tempo up or down; the fastest and the slowest stay.
 RunTempo fasterTempo(RunTempo tempo);
 RunTempo slowerTempo(RunTempo tempo);

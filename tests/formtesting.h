@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/tform1.h"
+#include "sim/runpacer.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
@@ -9,6 +12,16 @@
 
 #include <functional>
 #include <memory>
+
+// The main window as the suites drive it: runs go as fast as possible, as
+// after "cellwright --tempo max", so that a run to a limit takes only as
+// long as its generations. The suites of the tempo itself set theirs.
+inline std::unique_ptr<TForm1> makeFormAtFullSpeed()
+{
+    auto form = std::make_unique<TForm1>();
+    form->setTempo(RunTempo::AsFastAsPossible);
+    return form;
+}
 
 // The names of the top-level windows still shown; a test leaves none open.
 inline QStringList visibleTopLevelWindows()

@@ -31,9 +31,8 @@ private slots:
     void cycle();
     void threePressesCycleBackToEmpty();
     void blinkerOverwritesWhateverItCovers();
-    void blinkerOnTheFieldEdgeSetsTheRing();
-    void pressesAtTheGridsFarEdge_data();
-    void pressesAtTheGridsFarEdge();
+    void pressesOutsideTheFieldWriteNothing_data();
+    void pressesOutsideTheFieldWriteNothing();
 };
 
 void TestCellEditing::cellIndexAtPixel_data()
@@ -117,7 +116,7 @@ void TestCellEditing::cycle()
         copy.at(4, 6) = static_cast<std::uint8_t>(after);
         return copy;
     }();
-    QVERIFY(applyPress(cells, TCellAddress{4, 6}, false));
+    QVERIFY(applyPress(cells, TCellAddress{4, 6}, false, 100));
     QCOMPARE(int(cells.at(4, 6)), after);
     QVERIFY2(sameGrid(cells, expected), "the press changed another cell");
 }
@@ -126,11 +125,11 @@ void TestCellEditing::threePressesCycleBackToEmpty()
 {
     TCellGrid cells{};
     const TCellAddress cell{2, 3};
-    applyPress(cells, cell, false);
+    applyPress(cells, cell, false, 100);
     QCOMPARE(gridText(cells, 1, 2, 3, 4), patternText({"...", ".O.", "..."}));
-    applyPress(cells, cell, false);
+    applyPress(cells, cell, false, 100);
     QCOMPARE(gridText(cells, 1, 2, 3, 4), patternText({"...", ".2.", "..."}));
-    applyPress(cells, cell, false);
+    applyPress(cells, cell, false, 100);
     QVERIFY(sameGrid(cells, TCellGrid{}));
 }
 
@@ -140,58 +139,52 @@ void TestCellEditing::blinkerOverwritesWhateverItCovers()
     placePattern(cells, 4, 4, {"343",
                                "424",
                                "232"});
-    QVERIFY(applyPress(cells, TCellAddress{5, 5}, true));
+    QVERIFY(applyPress(cells, TCellAddress{5, 5}, true, 100));
     QCOMPARE(gridText(cells, 3, 4, 7, 6), patternText({"...",
                                                        "3O3",
                                                        "4O4",
                                                        "2O2",
                                                        "..."}));
     // Pressed again it stays a blinker: blinker mode does not cycle.
-    QVERIFY(applyPress(cells, TCellAddress{5, 5}, true));
+    QVERIFY(applyPress(cells, TCellAddress{5, 5}, true, 100));
     QCOMPARE(gridText(cells, 4, 5, 6, 5), patternText({"O", "O", "O"}));
 }
 
-void TestCellEditing::blinkerOnTheFieldEdgeSetsTheRing()
+void TestCellEditing::pressesOutsideTheFieldWriteNothing_data()
 {
-    TCellGrid cells{};
-    applyPress(cells, TCellAddress{1, 10}, true);
-    applyPress(cells, TCellAddress{20, 12}, true); // n = 20: row 21 is the ring
-    QCOMPARE(gridText(cells, 0, 10, 2, 10), patternText({"O", "O", "O"}));
-    QCOMPARE(gridText(cells, 19, 12, 21, 12), patternText({"O", "O", "O"}));
-    QCOMPARE(countState(cells, csAlive, -1, 102), 6);
-}
-
-void TestCellEditing::pressesAtTheGridsFarEdge_data()
-{
+    // A field of 20 cells, a press named by the cell it lands on, and the
+    // number of cells it makes alive: a blinker on an edge row keeps only
+    // its field cells.
     QTest::addColumn<TCellAddress>("cell");
     QTest::addColumn<bool>("blinkerMode");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("written");
 
-    QTest::newRow("cycle, last row and column") << TCellAddress{102, 102} << false << true;
-    QTest::newRow("cycle, column 103") << TCellAddress{5, 103} << false << false;
-    QTest::newRow("cycle, row 103") << TCellAddress{103, 5} << false << false;
-    QTest::newRow("cycle, 255 from left of the surface") << TCellAddress{255, 3} << false << false;
-    QTest::newRow("cycle, 0 from above the surface") << TCellAddress{0, 3} << false << true;
-    QTest::newRow("blinker on row 101 reaches 102") << TCellAddress{101, 102} << true << true;
-    QTest::newRow("blinker on row 102 would reach 103") << TCellAddress{102, 50} << true << false;
-    QTest::newRow("blinker in column 103") << TCellAddress{50, 103} << true << false;
-    QTest::newRow("blinker on row 0 reaches -1") << TCellAddress{0, 7} << true << true;
-    QTest::newRow("blinker on row 255") << TCellAddress{255, 7} << true << false;
+    QTest::newRow("cycle, last field cell") << TCellAddress{20, 20} << false << 1;
+    QTest::newRow("cycle, strip right of the field") << TCellAddress{5, 21} << false << 0;
+    QTest::newRow("cycle, strip below the field") << TCellAddress{21, 5} << false << 0;
+    QTest::newRow("cycle, beyond the grid") << TCellAddress{103, 5} << false << 0;
+    QTest::newRow("cycle, 255 from left of the surface") << TCellAddress{255, 3} << false << 0;
+    QTest::newRow("cycle, row 0 from above the surface") << TCellAddress{0, 3} << false << 0;
+    QTest::newRow("blinker on the first row loses the ring cell")
+        << TCellAddress{1, 10} << true << 2;
+    QTest::newRow("blinker on the last row") << TCellAddress{20, 10} << true << 2;
+    QTest::newRow("blinker in the strip below") << TCellAddress{21, 10} << true << 0;
+    QTest::newRow("blinker on row 255") << TCellAddress{255, 7} << true << 0;
 }
 
 // Debug builds assert on any grid index outside -1..102, so an
 // out-of-grid write stops the test there.
-void TestCellEditing::pressesAtTheGridsFarEdge()
+void TestCellEditing::pressesOutsideTheFieldWriteNothing()
 {
     QFETCH(TCellAddress, cell);
     QFETCH(bool, blinkerMode);
-    QFETCH(bool, written);
+    QFETCH(int, written);
 
+    const int n = 20;
     TCellGrid cells{};
-    QCOMPARE(applyPress(cells, cell, blinkerMode), written);
-    QCOMPARE(countState(cells, csAlive, -1, 102), written ? (blinkerMode ? 3 : 1) : 0);
-    if (written)
-        QCOMPARE(int(cells.at(cell.row, cell.column)), int(csAlive));
+    QCOMPARE(applyPress(cells, cell, blinkerMode, n), written > 0);
+    QCOMPARE(countState(cells, csAlive, -1, 102), written);
+    QCOMPARE(countState(cells, csAlive, 1, n), written);
 }
 
 QTEST_APPLESS_MAIN(TestCellEditing)

@@ -15,6 +15,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<RunTempo>)
 
 // "cellwright [DATEI]": starting with or without a pattern file, the help and
 // the version, and the calls that are refused, all with German texts.
@@ -26,6 +27,8 @@ private slots:
     void initTestCase();
     void reads_data();
     void reads();
+    void readsTheStartTempo_data();
+    void readsTheStartTempo();
     void fileNamesKeepTheirBytes();
     void helpNamesTheFileAndTheOptions();
     void readsTerminalTasks_data();
@@ -152,6 +155,43 @@ void TestCommandLine::reads()
     QCOMPARE(request.patternFile, patternFile);
     QCOMPARE(request.exitStatus, exitStatus);
     QCOMPARE(request.message, messageLines.isEmpty() ? QString() : messageLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TestCommandLine::readsTheStartTempo_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<RunTempo>>("tempo");
+    QTest::addColumn<QString>("refusal"); // the message's first line
+
+    QTest::newRow("none: the window's own") << QString() << std::optional<RunTempo>() << QString();
+    QTest::newRow("1 a second") << QStringLiteral("--tempo 1") << std::optional(RunTempo::PerSecond1) << QString();
+    QTest::newRow("50 a second, with a file") << QStringLiteral("--tempo 50 glider.rle")
+                                              << std::optional(RunTempo::PerSecond50) << QString();
+    QTest::newRow("every generation") << QStringLiteral("--tempo=jede") << std::optional(RunTempo::EveryGeneration)
+                                      << QString();
+    QTest::newRow("as fast as possible") << QStringLiteral("--tempo max") << std::optional(RunTempo::AsFastAsPossible)
+                                         << QString();
+    QTest::newRow("a count the menu does not have")
+        << QStringLiteral("--tempo 3") << std::optional<RunTempo>()
+        << QStringLiteral("„3“ ist kein Tempo: 1, 2, 5, 10, 20, 50, jede oder max.");
+    QTest::newRow("in capitals") << QStringLiteral("--tempo MAX") << std::optional<RunTempo>()
+                                 << QStringLiteral("„MAX“ ist kein Tempo: 1, 2, 5, 10, 20, 50, jede oder max.");
+    QTest::newRow("with a terminal task")
+        << QStringLiteral("--versuchsreihe --tempo 5") << std::optional<RunTempo>()
+        << QStringLiteral("Die Option --tempo gilt nur für das Fenster, nicht für --versuchsreihe oder --objekte.");
+}
+
+void TestCommandLine::readsTheStartTempo()
+{
+    QFETCH(QString, line);
+    QFETCH(std::optional<RunTempo>, tempo);
+    QFETCH(QString, refusal);
+
+    const CommandLineRequest request = readCommandLine(arguments(line));
+    QCOMPARE(request.startTempo, tempo);
+    QCOMPARE(request.exitStatus, refusal.isEmpty() ? std::nullopt : std::optional<int>(2));
+    QCOMPARE(request.message.section(QLatin1Char('\n'), 0, 0), refusal);
+    QCOMPARE(request.task, CommandLineRequest::TerminalTask::None);
 }
 
 void TestCommandLine::fileNamesKeepTheirBytes()

@@ -398,7 +398,7 @@ void TestEndState::editStartsRecognitionAfresh()
 
     // A press beside the block in generation 102: nothing is recognised until
     // the generations after it show an end state of their own.
-    applyPress(run.cells, TCellAddress{10, 13}, false);
+    applyPress(run.cells, TCellAddress{10, 13}, false, run.n);
     run.reset();
     QCOMPARE(run.detector.state(), EndState{});
     QCOMPARE(endStateText(run.detector.state()), QString());

@@ -119,10 +119,10 @@ void TestFieldHistory::changeIsTakenBackAndRedone_data()
     QTest::addColumn<int>("steps");
 
     QTest::newRow("press") << Change([](Session &s) {
-        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{3, 4}, false); });
+        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{3, 4}, false, f.cellsPerRow); });
     }) << 1;
-    QTest::newRow("blinker press in the ring") << Change([](Session &s) {
-        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{51, 51}, true); });
+    QTest::newRow("blinker press on the last row") << Change([](Session &s) {
+        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{50, 50}, true, f.cellsPerRow); });
     }) << 1;
     QTest::newRow("stamped glider") << Change([](Session &s) {
         s.change([](FieldSnapshot &f) { placePattern(f.cells, 10, 10, {".O.", "..O", "OOO"}); });
@@ -154,7 +154,7 @@ void TestFieldHistory::changeIsTakenBackAndRedone_data()
     QTest::newRow("generations around a press") << Change([](Session &s) {
         for (int i = 0; i < 3; ++i)
             s.generation();
-        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{20, 20}, true); });
+        s.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{20, 20}, true, f.cellsPerRow); });
         for (int i = 0; i < 3; ++i)
             s.generation();
     }) << 7;
@@ -170,7 +170,7 @@ void TestFieldHistory::changeIsTakenBackAndRedone()
     session.generate(50);
     for (int i = 0; i < 5; ++i)
         session.generation();
-    session.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{1, 1}, false); });
+    session.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{1, 1}, false, f.cellsPerRow); });
     const std::size_t pastSteps = session.history.undoCount();
 
     const FieldSnapshot before = session.field;
@@ -209,7 +209,7 @@ void TestFieldHistory::newChangeDropsTheStepsAhead()
     QCOMPARE(snapshotDifference(session.field, afterFirst), QString());
     QCOMPARE(session.history.redoCount(), std::size_t(2));
 
-    session.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{5, 5}, false); });
+    session.change([](FieldSnapshot &f) { applyPress(f.cells, TCellAddress{5, 5}, false, f.cellsPerRow); });
     const FieldSnapshot edited = session.field;
     QVERIFY(!session.history.canRedo());
     QVERIFY(!session.history.redo(session.field));
@@ -307,8 +307,8 @@ void TestFieldHistory::thousandStepsFitInThirtyTwoMegabytes()
 
 void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()
 {
-    // A run at n = 100 leaves counts outside a smaller field that the rules
-    // then read; a step back must bring them back too.
+    // A run at n = 100 leaves cells and counts outside a smaller field; a
+    // step back and forward gives the same grids to the byte.
     Session session;
     session.generate(100);
     for (int i = 0; i < 30; ++i)
@@ -322,8 +322,8 @@ void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()
     session.generation();
     QCOMPARE(snapshotDifference(session.field, after), QString());
 
-    // Counts outside the field made a difference here: with them cleared the
-    // same step gives another field.
+    // Only the field takes part in a generation: with the counts outside it
+    // cleared, the same step gives the same grid.
     QVERIFY(session.history.undo(session.field));
     FieldSnapshot countsCleared = session.field;
     for (int r = 40; r <= 100; ++r) {
@@ -333,7 +333,7 @@ void TestFieldHistory::backThenForwardGivesTheSameFieldWithoutEnvironment()
     RandomSource unused(1);
     computeGeneration(countsCleared.cells, countsCleared.neighbourCounts, 37, StepSettings{.environmentOn = false}, unused);
     clearBorderRing(countsCleared.cells, 37);
-    QVERIFY(std::memcmp(&countsCleared.cells, &after.cells, sizeof(TCellGrid)) != 0);
+    QVERIFY(std::memcmp(&countsCleared.cells, &after.cells, sizeof(TCellGrid)) == 0);
 }
 
 void TestFieldHistory::startIsTheStateBeforeTheFirstGenerationAfterAChange()

@@ -1,3 +1,4 @@
+#include "formtesting.h"
 #include "app/colourbox.h"
 #include "app/fieldlife.h"
 #include "app/tform1.h"
@@ -74,7 +75,7 @@ void TestFormAccessibility::initTestCase()
 
 void TestFormAccessibility::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }

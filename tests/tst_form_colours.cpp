@@ -1,3 +1,4 @@
+#include "formtesting.h"
 #include "app/colourbox.h"
 #include "app/tform1.h"
 #include "app/translations.h"
@@ -71,7 +72,7 @@ void TestFormColours::initTestCase()
 
 void TestFormColours::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }

@@ -67,7 +67,7 @@ void TestFormContinent::init()
     // Answers boxes that no test expects, so that such a test fails instead
     // of hanging.
     watchdog = std::make_unique<ModalBoxAnswerer>(Qt::Key_Escape, 3000);
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
 }
 
 void TestFormContinent::cleanup()
@@ -142,13 +142,13 @@ void TestFormContinent::loadedSizePaintsWithTheCellSizeInForce()
                 QFAIL(qPrintable(QStringLiteral("cell %1, %2").arg(r).arg(c)));
         }
     }
-    // Beyond the 250 x 250 pixels the picture of the 50-cell field stays,
-    // although the grid holds other states there now: cells (31, 32) and
-    // (1, 27).
+    // Beyond the 250 x 250 pixels the surface is left clear for the window
+    // colour: nothing of the 50-cell field's picture stays, and nothing of
+    // what the grid holds there (cells (31, 32) and (1, 27)) is painted.
     QVERIFY(patternState(31, 32) != csEmpty && patternState(1, 27) != csEmpty);
-    QCOMPARE(pixel(315, 305), empty);
-    QCOMPARE(pixel(265, 5), empty);
-    QCOMPARE(pixel(250, 250), toQRgb(clBlack));
+    for (const QPoint at : {QPoint(315, 305), QPoint(265, 5), QPoint(250, 250), QPoint(5, 250)})
+        QCOMPARE(qAlpha(pixel(at.x(), at.y())), 0);
+    QCOMPARE(pixel(245, 245), toQRgb(form->StateColours[patternState(25, 25)]));
 }
 
 void TestFormContinent::badFilesChangeNothing_data()

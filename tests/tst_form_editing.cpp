@@ -1,3 +1,4 @@
+#include "formtesting.h"
 #include "app/popupmenu.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
@@ -78,7 +79,7 @@ private:
 
 void TestFormEditing::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -108,8 +109,8 @@ void TestFormEditing::leftPress_data()
                                             << QPoint(149, 199) << empty;
     QTest::newRow("blinker over obstacles") << true << QStringList{"...", "234", "O3.", ".4.", "..."}
                                             << QPoint(60, 60) << QStringList{"...", "2O4", "OO.", ".O.", "..."};
-    QTest::newRow("blinker on the first row sets the ring above") << true << empty << QPoint(120, 10)
-                                                                  << QStringList{"..O", "..O", "..O", "...", "..."};
+    QTest::newRow("blinker on the first row keeps to the field") << true << empty << QPoint(120, 10)
+                                                                 << QStringList{"...", "..O", "..O", "...", "..."};
 }
 
 void TestFormEditing::leftPress()
@@ -217,18 +218,22 @@ void TestFormEditing::pressReadsTheSizeFromEdit1()
 void TestFormEditing::pressBeyondASmallerField()
 {
     // n = 91: cells of 5 pixels cover 455; x = 460 lies in column 93, a grid
-    // cell outside the field that is not painted.
+    // cell outside the field: the press writes nothing there, and the strip
+    // shows the window colour.
     form->Edit1->setText(QStringLiteral("91"));
     click(QPoint(460, 2));
-    QCOMPARE(int(form->Cells.at(1, 93)), int(csAlive));
-    QCOMPARE(countState(form->Cells, csAlive, -1, 102), 1);
+    QCOMPARE(countState(form->Cells, csAlive, -1, 102), 0);
     QCOMPARE(shown(QPoint(460, 2)), toQRgb(DefaultWindowColour));
     QCOMPARE(shown(QPoint(452, 2)), toQRgb(clBlue));
 
-    // A blinker on the bottom row of the surface reaches row 101.
+    // A blinker on the field's bottom row keeps to the field; one on the
+    // bottom row of the surface, below the field, writes nothing.
     form->BlinkerMode = true;
     click(QPoint(2, 499));
-    QCOMPARE(gridText(form->Cells, 99, 1, 101, 1), patternText({"O", "O", "O"}));
+    QCOMPARE(countState(form->Cells, csAlive, -1, 102), 0);
+    click(QPoint(2, 453));
+    QCOMPARE(gridText(form->Cells, 89, 1, 92, 1), patternText({".", "O", "O", "."}));
+    QCOMPARE(countState(form->Cells, csAlive, -1, 102), 2);
 }
 
 void TestFormEditing::invalidSizeStopsPressesAndMoves_data()
@@ -359,13 +364,16 @@ void TestFormEditing::largerSurfaceStaysInsideTheGrid_data()
     // 615 pixels with n = 100: cells of 6, so the last pixels reach 103.
     QTest::newRow("x = 612, column 103") << 615 << false << QPoint(612, 3) << false << 1 << 103;
     QTest::newRow("y = 612, row 103") << 615 << false << QPoint(3, 612) << false << 103 << 1;
-    QTest::newRow("x = 606, column 102") << 615 << false << QPoint(606, 3) << true << 1 << 102;
+    QTest::newRow("x = 606, column 102") << 615 << false << QPoint(606, 3) << false << 1 << 102;
+    QTest::newRow("x = 597, column 100") << 615 << false << QPoint(597, 3) << true << 1 << 100;
     QTest::newRow("blinker on row 102") << 615 << true << QPoint(3, 606) << false << 102 << 1;
-    QTest::newRow("blinker on row 101") << 615 << true << QPoint(3, 600) << true << 101 << 1;
+    QTest::newRow("blinker on row 101") << 615 << true << QPoint(3, 600) << false << 101 << 1;
+    QTest::newRow("blinker on row 99") << 615 << true << QPoint(3, 588) << true << 99 << 1;
     QTest::newRow("blinker in column 103") << 615 << true << QPoint(612, 300) << false << 51 << 103;
     // 149 pixels with n = 100: cells of 1 pixel, far more cells than the grid has.
     QTest::newRow("cells of 1, column 141") << 149 << false << QPoint(140, 3) << false << 4 << 141;
-    QTest::newRow("cells of 1, column 102") << 149 << false << QPoint(101, 3) << true << 4 << 102;
+    QTest::newRow("cells of 1, column 102") << 149 << false << QPoint(101, 3) << false << 4 << 102;
+    QTest::newRow("cells of 1, column 100") << 149 << false << QPoint(99, 3) << true << 4 << 100;
     // 40 pixels with n = 100: cells of no size; nothing is under the pointer.
     QTest::newRow("cells of no size") << 40 << false << QPoint(3, 3) << false << 0 << 0;
 }

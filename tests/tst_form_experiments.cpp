@@ -102,7 +102,7 @@ QString cellText(QTableWidget *table, int row, int column)
 
 void TestFormExperiments::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }

@@ -1,3 +1,4 @@
+#include "formtesting.h"
 #include "app/fieldlife.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
@@ -6,6 +7,7 @@
 #include "reallocale.h"
 #include "sim/errors.h"
 #include "sim/generation.h"
+#include "sim/population.h"
 #include "sim/randomsource.h"
 #include "view/gauge.h"
 #include "view/paintbox.h"
@@ -54,7 +56,7 @@ void TestFormField::initTestCase()
 
 void TestFormField::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
 }
 
 void TestFormField::cleanup()
@@ -117,20 +119,22 @@ void TestFormField::readFieldSize()
 
 void TestFormField::nextGenerationShowsTheReadOuts()
 {
-    // n = 4 with two live cells: 12.5 %, shown with a comma; gauge at 12.
+    // n = 4 with two live cells after the generation: 12.5 %, shown with a
+    // comma; gauge at 12.
     form->EnvironmentOn = false;
     form->Edit1->setText(QStringLiteral("4"));
     form->ReadFieldSize();
-    placePattern(form->Cells, 1, 1, {"O...", "...O"});
+    placePattern(form->Cells, 1, 1, {"O.O.", ".O.."});
     form->NextGeneration();
     QCOMPARE(form->Label6->text(), QStringLiteral("momentan 12,5 % Bevölkerung"));
     QCOMPARE(form->Gauge1->progress(), 12);
     QCOMPARE(form->Gauge1->text(), QStringLiteral("12%"));
 
-    // n = 3 with one live cell: 100/9 with 15 significant digits; gauge 11.
+    // n = 3 with one live cell after it: 100/9 with 15 significant digits;
+    // gauge 11.
     form->Edit1->setText(QStringLiteral("3"));
     form->ReadFieldSize();
-    placePattern(form->Cells, 1, 1, {"O..", "...", "..."});
+    placePattern(form->Cells, 1, 1, {"O.O", "...", ".O."});
     form->FieldLife->fieldEdited(); // as an edit through the window tells it
     form->NextGeneration();
     QCOMPARE(form->Label6->text(), QStringLiteral("momentan 11,1111111111111 % Bevölkerung"));
@@ -153,9 +157,11 @@ void TestFormField::readOutInTheGermanLocale()
     form->Edit3->setText(QStringLiteral("1"));
     form->Button2->click();
     QCOMPARE(form->GenerationCount, 1);
-    // Counted in the field the generation started from: 4 of 9 cells.
-    QCOMPARE(form->Label6->text(), QStringLiteral("momentan 44,4444444444444 % Bevölkerung"));
-    QCOMPARE(form->Gauge1->progress(), 44);
+    // Counted in the generation shown.
+    const int live = countState(form->Cells, csAlive, 1, 3);
+    QCOMPARE(form->Label6->text(), populationCaption(populationPercent(live, 3)));
+    QVERIFY2(form->Label6->text().contains(QLatin1Char(',')) || live % 9 == 0, qPrintable(form->Label6->text()));
+    QCOMPARE(form->Gauge1->progress(), gaugePosition(populationPercent(live, 3)));
 }
 
 void TestFormField::nextGenerationAnnouncesEvents()

@@ -64,7 +64,7 @@ void TestFormGenerate::initTestCase()
 void TestFormGenerate::init()
 {
     watchdog = std::make_unique<ModalBoxAnswerer>(Qt::Key_Escape, 3000);
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     opened.clear();
     form->openUrl = [this](const QUrl &url) {
         opened << url;

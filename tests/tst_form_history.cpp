@@ -143,7 +143,7 @@ void TestFormHistory::init()
 {
     directory = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(directory->path()));
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }

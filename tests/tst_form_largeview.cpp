@@ -80,7 +80,7 @@ private:
 
 void TestFormLargeView::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -98,7 +98,7 @@ private:
 
 void TestFormOptions::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -264,7 +264,8 @@ void TestFormOptions::standardRestoresEverySetting()
         QVERIFY2(box->isChecked(), qPrintable(box->text()));
     QVERIFY(form->EnvironmentOn && form->CellBordersOn && form->SpecialGraphicsOn);
     QCOMPARE(form->Rule, LifeRule::conway());
-    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway)"));
+    QCOMPARE(form->Tempo, DefaultTempo);
+    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway) · 20/s"));
     QVERIFY(!form->TorusOn);
     QVERIFY(!form->PopupMenu1->Torus->isChecked());
     QVERIFY(!form->PopupMenu1->StopAtEndState->isChecked());
@@ -320,7 +321,7 @@ void TestFormOptions::runFollowsTheRuleAndTheEdges()
     TCellGrid counts = form->NeighbourCounts;
     for (int generation = 0; generation < 10; ++generation) {
         reference::countNeighbours(expected, counts, 12, torus);
-        reference::applyRules(expected, counts, form->Rule, false);
+        reference::applyRules(expected, counts, 12, form->Rule, false);
         clearBorderRing(expected, 12);
     }
 

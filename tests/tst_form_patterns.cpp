@@ -86,7 +86,7 @@ void TestFormPatterns::init()
     directory = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(directory->path()));
     watchdog = std::make_unique<ModalBoxAnswerer>(Qt::Key_Escape, 3000);
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }

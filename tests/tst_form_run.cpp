@@ -48,6 +48,7 @@ private slots:
     void hintsWaitUntilTheRunEnds();
     void largeFieldStaysResponsive();
     void tempoKeysDuringARun();
+    void startsAtATempoToFollow();
     void limitAndEscapeAtATempo_data();
     void limitAndEscapeAtATempo();
 
@@ -72,7 +73,7 @@ void TestFormRun::initTestCase()
 void TestFormRun::init()
 {
     watchdog = std::make_unique<ModalBoxAnswerer>(Qt::Key_Escape, 3000);
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     // A far limit, so that a run whose stop fails ends and the test fails
     // instead of hanging.
     form->Edit3->setText(QStringLiteral("300000"));
@@ -517,10 +518,37 @@ void TestFormRun::tempoKeysDuringARun()
                  && form->RuleLabel->text().endsWith(QStringLiteral(" · jede Generation"))
                  && form->RuleLabel->fontMetrics().horizontalAdvance(form->RuleLabel->text()) <= form->RuleLabel->width(),
              qPrintable(form->RuleLabel->text()));
-    form->Button10->click();
+    // M goes to "so schnell wie möglich" from any tempo.
+    QTest::keyClick(form.get(), Qt::Key_M);
     QCOMPARE(form->Tempo, RunTempo::AsFastAsPossible);
     QVERIFY(form->PopupMenu1->TempoItems.last()->isChecked());
     QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway)"));
+    // "Standard" goes back to the start value, 20 a second.
+    form->Button10->click();
+    QCOMPARE(form->Tempo, RunTempo::PerSecond20);
+    QVERIFY(form->PopupMenu1->TempoItems[4]->isChecked());
+    QCOMPARE(form->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway) · 20/s"));
+}
+
+void TestFormRun::startsAtATempoToFollow()
+{
+    // A window as the program starts it runs at 20 generations a second:
+    // five generations take at least the four spacings between them.
+    const auto started = std::make_unique<TForm1>();
+    QCOMPARE(started->Tempo, RunTempo::PerSecond20);
+    QVERIFY(started->PopupMenu1->TempoItems[4]->isChecked());
+    QCOMPARE(started->RuleLabel->text(), QStringLiteral("Regel: B3/S23 (Conway) · 20/s"));
+    started->show();
+    QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+    started->Edit1->setText(QStringLiteral("10"));
+    started->Button1->click();
+    started->Edit3->setText(QStringLiteral("5"));
+    QElapsedTimer clock;
+    clock.start();
+    started->Button2->click();
+    QCOMPARE(started->GenerationCount, 5);
+    QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(started->Label2->text(), QStringLiteral("momentan 5. Generation"));
 }
 
 void TestFormRun::limitAndEscapeAtATempo_data()

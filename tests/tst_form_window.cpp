@@ -95,7 +95,7 @@ void TestFormWindow::init()
 {
     // Closes any box a test does not expect, so that it fails, not hangs.
     watchdog = std::make_unique<ModalBoxAnswerer>(Qt::Key_Escape, 3000);
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
 }
 
 void TestFormWindow::cleanup()
@@ -610,12 +610,12 @@ void TestFormWindow::fileDialogIsGerman()
 void TestFormWindow::readOutKeepsTheUsersSeparator()
 {
     // Qt speaks German; the read-out keeps the decimal separator of the
-    // user's locale. n = 4 with two live cells: 12.5 %.
+    // user's locale. n = 4 with two live cells after the generation: 12.5 %.
     speakGermanAsAtStart();
     form->EnvironmentOn = false;
     form->Edit1->setText(QStringLiteral("4"));
     form->ReadFieldSize();
-    placePattern(form->Cells, 1, 1, {"O...", "...O"});
+    placePattern(form->Cells, 1, 1, {"O.O.", ".O.."});
     form->NextGeneration();
     QCOMPARE(form->Label6->text(),
              forUsersSeparator(QStringLiteral("momentan 12,5 % Bevölkerung"), QStringLiteral("momentan 12.5 % Bevölkerung")));

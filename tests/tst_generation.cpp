@@ -25,11 +25,12 @@ struct Field
     TCellGrid cells{};
     TCellGrid counts{};
 
-    // Counting, rules and clean-up with no environment event possible.
+    // Counting, rules and clean-up with no environment event possible;
+    // returns the population of the new generation.
     int step(int n, bool environmentOn = false)
     {
-        const int population = countNeighbours(cells, counts, n, false);
-        applyRules(cells, counts, LifeRule::conway(), environmentOn);
+        countNeighbours(cells, counts, n, false);
+        const int population = applyRules(cells, counts, n, LifeRule::conway(), environmentOn);
         clearBorderRing(cells, n);
         return population;
     }
@@ -103,7 +104,7 @@ private slots:
     void oscillatorsAndStillLifes_data();
     void oscillatorsAndStillLifes();
     void fieldDoesNotWrapAround();
-    void ringCellCountsOnceAndIsCleared();
+    void ringCellNeverCountsAndIsCleared();
     void torusNeighbours_data();
     void torusNeighbours();
     void torusNeitherReadsNorWritesTheRing();
@@ -112,7 +113,8 @@ private slots:
     void obstaclesVanishOrLiveWhenEnvironmentIsOff();
     void obstacleChangeSaysWhatBecameOfThem_data();
     void obstacleChangeSaysWhatBecameOfThem();
-    void leftOverCountsOutsideSmallerField();
+    void onlyTheFieldTakesPart_data();
+    void onlyTheFieldTakesPart();
     void rowWisePassesMatchCellByCell_data();
     void rowWisePassesMatchCellByCell();
     void fastestKernelIsAmongTheSupported();
@@ -130,7 +132,6 @@ private slots:
     void populationReadOutsInEveryLocale_data();
     void populationReadOutsInEveryLocale();
     void generationCountWraps();
-    void windowStepRulesBeyondASmallerField();
 };
 
 void TestGeneration::initTestCase()
@@ -199,18 +200,19 @@ void TestGeneration::fieldDoesNotWrapAround()
     }));
 }
 
-void TestGeneration::ringCellCountsOnceAndIsCleared()
+void TestGeneration::ringCellNeverCountsAndIsCleared()
 {
     // Two live field cells and one in the ring above them: the ring cell
-    // completes three neighbours for (1, 5) and is gone after the step.
+    // would complete three neighbours for (1, 5), but only field cells
+    // count; it is gone after the step, and so are the two lonely cells.
     Field field;
     const int n = 10;
     placePattern(field.cells, 0, 4, {".O.", "O.O"});
     const int population = field.step(n);
-    QCOMPARE(population, 2);
-    QCOMPARE(field.counts.at(1, 5), std::uint8_t(3));
-    QCOMPARE(field.counts.at(1, 4), std::uint8_t(1));
-    QCOMPARE(gridText(field.cells, 0, 3, 2, 7), patternText({".....", "..O..", "....."}));
+    QCOMPARE(population, 0);
+    QCOMPARE(field.counts.at(1, 5), std::uint8_t(2));
+    QCOMPARE(field.counts.at(1, 4), std::uint8_t(0));
+    QCOMPARE(gridText(field.cells, 0, 3, 2, 7), patternText({".....", ".....", "....."}));
 }
 
 void TestGeneration::torusNeighbours_data()
@@ -289,9 +291,9 @@ void TestGeneration::torusNeitherReadsNorWritesTheRing()
     countNeighbours(withoutRing.cells, withoutRing.counts, n, true);
     QCOMPARE(firstDifference(withRing.counts, withoutRing.counts), QString());
 
-    // The counts outside the field are 0: ring cells keep their state.
-    applyRules(withRing.cells, withRing.counts, keepAll, false);
-    applyRules(withoutRing.cells, withoutRing.counts, keepAll, false);
+    // Cells outside the field keep their state.
+    applyRules(withRing.cells, withRing.counts, n, keepAll, false);
+    applyRules(withoutRing.cells, withoutRing.counts, n, keepAll, false);
     for (int i = 0; i <= n + 1; ++i) {
         for (const auto &[r, c] : {std::pair{0, i}, std::pair{n + 1, i}, std::pair{i, 0}, std::pair{i, n + 1}}) {
             QCOMPARE(withRing.cells.at(r, c), ringBefore.at(r, c));
@@ -416,26 +418,59 @@ void TestGeneration::obstacleChangeSaysWhatBecameOfThem()
     QCOMPARE(none, change == ObstacleChange::Cleared);
 }
 
-void TestGeneration::leftOverCountsOutsideSmallerField()
+void TestGeneration::onlyTheFieldTakesPart_data()
 {
-    // After steps at n = 100, steps at n = 50 leave the counts of rows and
-    // columns 51..100 as they were and apply the rule with them.
-    Field field;
-    placePattern(field.cells, 70, 70, {".O.", ".O.", ".O."});
-    placePattern(field.cells, 80, 80, {"OO", "OO"});
-    field.step(100);
-    // (71, 70) and (71, 72) were born from counts of 3; (70, 71) and
-    // (72, 71) died with counts of 1; the block kept counts of 3.
-    QCOMPARE(field.counts.at(71, 70), std::uint8_t(3));
-    QCOMPARE(field.counts.at(70, 71), std::uint8_t(1));
+    // A field of 6 whose grid holds live cells all around it, as a larger
+    // field before or a field file leaves them: in the ring, beyond it, and
+    // a blinker far outside. A field cell next to the ring would be born
+    // if the ring counted.
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("torus");
 
-    field.step(50);
-    // Left-over 3s keep (or make) cells alive, left-over 1s keep them dead,
-    // left-over 2s keep what is there: the blinker freezes horizontal.
-    QCOMPARE(gridText(field.cells, 70, 70, 72, 72), patternText({"...", "OOO", "..."}));
-    QCOMPARE(gridText(field.cells, 80, 80, 81, 81), patternText({"OO", "OO"}));
-    field.step(50);
-    QCOMPARE(gridText(field.cells, 70, 70, 72, 72), patternText({"...", "OOO", "..."}));
+    QTest::newRow("Conway, bounded") << QStringLiteral("B3/S23") << false;
+    QTest::newRow("Conway, torus") << QStringLiteral("B3/S23") << true;
+    QTest::newRow("B0: nothing is born outside") << QStringLiteral("B0/S8") << false;
+    QTest::newRow("every count, torus") << QStringLiteral("B012345678/S012345678") << true;
+}
+
+void TestGeneration::onlyTheFieldTakesPart()
+{
+    QFETCH(QString, rule);
+    QFETCH(bool, torus);
+
+    const int n = 6;
+    const LifeRule lifeRule = *parseRule(rule);
+    Field surrounded;
+    for (int r = -1; r <= 102; ++r) {
+        for (int c = -1; c <= 102; ++c) {
+            if (r < 1 || c < 1 || r > n || c > n)
+                surrounded.cells.at(r, c) = (r + c) % 3 == 0 ? csAlive : csEmpty;
+        }
+    }
+    placePattern(surrounded.cells, 40, 40, {"O", "O", "O"});
+    placePattern(surrounded.cells, 1, 1, {"O.....", "......", "..OO..", "..OO..", "......", ".....O"});
+    Field alone;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c)
+            alone.cells.at(r, c) = surrounded.cells.at(r, c);
+    }
+    const TCellGrid outsideBefore = surrounded.cells;
+
+    for (int generation = 1; generation <= 3; ++generation) {
+        RandomSource random(1);
+        const StepSettings settings{lifeRule, torus, false};
+        const int population = computeGeneration(surrounded.cells, surrounded.counts, n, settings, random).population;
+        QCOMPARE(population, computeGeneration(alone.cells, alone.counts, n, settings, random).population);
+        QCOMPARE(gridText(surrounded.cells, 1, 1, n, n), gridText(alone.cells, 1, 1, n, n));
+        QCOMPARE(countState(alone.cells, csAlive, 1, n), population);
+    }
+    // Nothing outside the field was born, died or moved.
+    for (int r = -1; r <= 102; ++r) {
+        for (int c = -1; c <= 102; ++c) {
+            if ((r < 1 || c < 1 || r > n || c > n) && surrounded.cells.at(r, c) != outsideBefore.at(r, c))
+                QFAIL(qPrintable(QStringLiteral("cell %1, %2 outside the field changed").arg(r).arg(c)));
+        }
+    }
 }
 
 void TestGeneration::rowWisePassesMatchCellByCell_data()
@@ -477,21 +512,23 @@ void TestGeneration::rowWisePassesMatchCellByCell()
                 const QString where = QStringLiteral("%1 kernel, n = %2, generation %3, ")
                                           .arg(QLatin1String(kernelName(kernel))).arg(n).arg(generation + 1);
 
-                const int population = countNeighboursWith(kernel, rowWise.cells, rowWise.counts, n, torus);
-                QCOMPARE(population, reference::countNeighbours(cellByCell.cells, cellByCell.counts, n, torus));
+                const int counted = countNeighboursWith(kernel, rowWise.cells, rowWise.counts, n, torus);
+                QCOMPARE(counted, reference::countNeighbours(cellByCell.cells, cellByCell.counts, n, torus));
                 const QString counts = firstDifference(rowWise.counts, cellByCell.counts);
                 QVERIFY2(counts.isEmpty(), qPrintable(where + QStringLiteral("counts at ") + counts));
 
                 std::uint64_t aliveRows[LiveCellRowsWords];
-                applyRulesWith(kernel, rowWise.cells, rowWise.counts, lifeRule, environmentOn, aliveRows);
-                reference::applyRules(cellByCell.cells, cellByCell.counts, lifeRule, environmentOn);
+                const int population =
+                    applyRulesWith(kernel, rowWise.cells, rowWise.counts, n, lifeRule, environmentOn, aliveRows);
+                QCOMPARE(population,
+                         reference::applyRules(cellByCell.cells, cellByCell.counts, n, lifeRule, environmentOn));
                 const QString cells = firstDifference(rowWise.cells, cellByCell.cells);
                 QVERIFY2(cells.isEmpty(), qPrintable(where + QStringLiteral("cells at ") + cells));
                 // The live cells the pass wrote as bits, for end-state
-                // recognition: all 100 rows and columns, nothing beyond.
+                // recognition: the field's rows and columns, nothing beyond.
                 for (int r = 1; r <= 100; ++r) {
                     std::uint64_t expected[2] = {0, 0};
-                    for (int c = 1; c <= 100; ++c) {
+                    for (int c = 1; c <= n && r <= n; ++c) {
                         if (cellByCell.cells.at(r, c) == csAlive)
                             expected[(c - 1) / 64] |= std::uint64_t{1} << ((c - 1) % 64);
                     }
@@ -540,11 +577,8 @@ void TestGeneration::soupsFollowConwaysRules()
     }
 
     for (int generation = 1; generation <= 150; ++generation) {
-        int expectedPopulation = 0;
-        for (const char alive : board)
-            expectedPopulation += alive;
-        QCOMPARE(field.step(n), expectedPopulation);
         board = conwayReference(board, n);
+        QCOMPARE(field.step(n), int(std::count(board.begin(), board.end(), 1)));
         for (int r = 1; r <= n; ++r) {
             for (int c = 1; c <= n; ++c) {
                 if (field.cells.at(r, c) != (board[(r - 1) * n + (c - 1)] ? csAlive : csEmpty)) {
@@ -638,7 +672,6 @@ void TestGeneration::eventSquaresAndMessages()
             field.cells.at(r, c) = csAlive;
     }
     RandomSource random(seedForEvent(eventKind, n));
-    const TCellGrid before = field.cells;
     const GenerationResult result = computeGeneration(field.cells, field.counts, n, StepSettings{}, random);
     QVERIFY(result.event.has_value());
     QCOMPARE(int(result.event->kind), kind);
@@ -646,15 +679,9 @@ void TestGeneration::eventSquaresAndMessages()
     const int column = result.event->column;
     QVERIFY(row >= 1 && row <= n && column >= 1 && column <= n);
 
-    // The population is counted after the event overwrote live cells.
-    int liveAfterEvent = 0;
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) {
-            const bool inSquare = std::abs(r - row) <= radius && std::abs(c - column) <= radius;
-            liveAfterEvent += before.at(r, c) == csAlive && !inSquare;
-        }
-    }
-    QCOMPARE(result.population, liveAfterEvent);
+    // The population is that of the new generation, the event's square
+    // included.
+    QCOMPARE(result.population, countState(field.cells, csAlive, 1, n));
     for (int r = row - radius; r <= row + radius; ++r) {
         for (int c = column - radius; c <= column + radius; ++c)
             QCOMPARE(int(field.cells.at(r, c)), state);
@@ -678,7 +705,7 @@ void TestGeneration::eventSquaresAtTheCornersStayInTheGrid()
     // the ring is empty.
     TCellGrid counts{};
     countNeighbours(cells, counts, 100, false);
-    applyRules(cells, counts, LifeRule::conway(), true);
+    applyRules(cells, counts, 100, LifeRule::conway(), true);
     clearBorderRing(cells, 100);
     QCOMPARE(cells.at(0, 0), std::uint8_t(csMeltdown));
     QCOMPARE(cells.at(0, 1), std::uint8_t(csEmpty));
@@ -770,18 +797,6 @@ void TestGeneration::generationCountWraps()
     QCOMPARE(nextGenerationCount(0), 1);
     QCOMPARE(nextGenerationCount(41), 42);
     QCOMPARE(nextGenerationCount(std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::min());
-}
-
-void TestGeneration::windowStepRulesBeyondASmallerField()
-{
-    // The step the window runs applies the rules to the whole 100 x 100
-    // area: a blinker left outside a field of 20, where every count is 0,
-    // dies in it.
-    Field field;
-    placePattern(field.cells, 60, 70, {"O", "O", "O"});
-    RandomSource random(1);
-    computeGeneration(field.cells, field.counts, 20, StepSettings{.environmentOn = false}, random);
-    QCOMPARE(gridText(field.cells, 59, 69, 63, 71), patternText({"...", "...", "...", "...", "..."}));
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)

@@ -80,7 +80,7 @@ QString pageFile(const QUrl &url)
 
 void TestHelp::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));

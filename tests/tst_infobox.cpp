@@ -1,3 +1,4 @@
+#include "formtesting.h"
 #include "app/applicationtitle.h"
 #include "app/colourbox.h"
 #include "app/infobox.h"
@@ -53,7 +54,7 @@ private:
 
 void TestInfoBox::init()
 {
-    form = std::make_unique<TForm1>();
+    form = makeFormAtFullSpeed();
     box = form->InfoBox.get();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -246,12 +246,12 @@ void TestRule::stepFollowsTheRule()
     }
 
     for (int generation = 1; generation <= 60; ++generation) {
+        board = nextBoard(board, n, birth, survival, torus);
         int living = 0;
         for (const char alive : board)
             living += alive;
         QCOMPARE(computeGeneration(cells, counts, n, settings, random).population, living);
         clearBorderRing(cells, n);
-        board = nextBoard(board, n, birth, survival, torus);
         for (int r = 1; r <= n; ++r) {
             for (int c = 1; c <= n; ++c) {
                 if (cells.at(r, c) != (board[(r - 1) * n + (c - 1)] ? csAlive : csEmpty)) {
@@ -308,7 +308,7 @@ void TestRule::obstaclesUnderOtherRules()
     }
     const int n = 20;
     countNeighbours(cells, counts, n, false);
-    applyRules(cells, counts, *parseRule(rule), environmentOn);
+    applyRules(cells, counts, n, *parseRule(rule), environmentOn);
     QCOMPARE(gridText(cells, 8, 8, 12, 12), after);
 }
 

@@ -83,3 +83,16 @@ void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int ce
         }
     }
 }
+
+void clearOutsideField(QImage &surface, int cellsPerRow, int cellSize)
+{
+    const int width = surface.width();
+    const int height = surface.height();
+    const int n = std::clamp(cellsPerRow, 0, FieldPixels::MaxSquares);
+    const int extent = cellSize > 0 ? FieldPixels(n, cellSize, surface.devicePixelRatio()).edges[n] : 0;
+    constexpr QRgb transparent = 0;
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(surface.scanLine(y));
+        std::fill(line + (y < extent ? std::min(extent, width) : 0), line + width, transparent);
+    }
+}

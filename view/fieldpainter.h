@@ -46,3 +46,11 @@ struct FieldPixels
 // same pixels one square's share of a pixel row at a time.
 void paintField(QImage &surface, const TCellGrid &cells, int cellsPerRow, int cellSize,
                 const TStateColours &colours, FrameStyle frames);
+
+// Makes every pixel of the surface outside the squares of a field of n
+// cells of edge s (as paintField places them) transparent, so that the
+// window colour shows there as on a surface never painted: the strip right
+// of and below a field whose squares do not fill the surface, and whatever
+// an earlier, larger field left in it. The surface must be in an ARGB32
+// format.
+void clearOutsideField(QImage &surface, int cellsPerRow, int cellSize);

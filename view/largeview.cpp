@@ -1,6 +1,6 @@
 #include "view/largeview.h"
 
-#include "sim/numbers.h"
+#include "sim/population.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,7 +73,7 @@ void TLargeView::setGeneration(std::int32_t generationCount)
 
 void TLargeView::setPopulation(double percent)
 {
-    m_population->setText(numbers::formatGeneral(percent) + QStringLiteral(" % Bevölkerung"));
+    m_population->setText(roundedPercentText(percent) + QStringLiteral(" % Bevölkerung"));
     fitReadOuts();
 }
 
