@@ -3,6 +3,7 @@
 #include "view/gauge.h"
 #include "view/paintbox.h"
 #include "view/populationchart.h"
+#include "view/serieschart.h"
 
 #include <QAccessibleWidget>
 
@@ -68,6 +69,24 @@ private:
     PopulationChart *chart() const { return static_cast<PopulationChart *>(widget()); }
 };
 
+// The values of the series chart are too many for one value: its
+// description lists them.
+class AccessibleSeriesChart : public QAccessibleWidget
+{
+public:
+    explicit AccessibleSeriesChart(SeriesChart *chart)
+        : QAccessibleWidget(chart, QAccessible::Chart)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<SeriesChart *>(widget())->description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 class AccessibleField : public QAccessibleWidget
 {
 public:
@@ -92,6 +111,8 @@ QAccessibleInterface *accessibleView(const QString &className, QObject *object)
         return new AccessibleGauge(static_cast<TGauge *>(object));
     if (className == QLatin1String("PopulationChart"))
         return new AccessibleChart(static_cast<PopulationChart *>(object));
+    if (className == QLatin1String("SeriesChart"))
+        return new AccessibleSeriesChart(static_cast<SeriesChart *>(object));
     if (className == QLatin1String("TPaintBox"))
         return new AccessibleField(static_cast<TPaintBox *>(object));
     return nullptr;
