@@ -69,36 +69,21 @@ private:
     PopulationChart *chart() const { return static_cast<PopulationChart *>(widget()); }
 };
 
-// The values of the series chart are too many for one value: its
-// description lists them.
-class AccessibleSeriesChart : public QAccessibleWidget
+// A view that assistive technology reads through its description(): the
+// field, and the series chart, whose values are too many for one value.
+template <typename View>
+class AccessibleDescribedView : public QAccessibleWidget
 {
 public:
-    explicit AccessibleSeriesChart(SeriesChart *chart)
-        : QAccessibleWidget(chart, QAccessible::Chart)
+    AccessibleDescribedView(View *view, QAccessible::Role role)
+        : QAccessibleWidget(view, role)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description)
-            return static_cast<SeriesChart *>(widget())->description();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-class AccessibleField : public QAccessibleWidget
-{
-public:
-    explicit AccessibleField(TPaintBox *field)
-        : QAccessibleWidget(field, QAccessible::Graphic)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Description)
-            return static_cast<TPaintBox *>(widget())->description();
+            return static_cast<View *>(widget())->description();
         return QAccessibleWidget::text(t);
     }
 };
@@ -112,8 +97,8 @@ QAccessibleInterface *accessibleView(const QString &className, QObject *object)
     if (className == QLatin1String("PopulationChart"))
         return new AccessibleChart(static_cast<PopulationChart *>(object));
     if (className == QLatin1String("SeriesChart"))
-        return new AccessibleSeriesChart(static_cast<SeriesChart *>(object));
+        return new AccessibleDescribedView<SeriesChart>(static_cast<SeriesChart *>(object), QAccessible::Chart);
     if (className == QLatin1String("TPaintBox"))
-        return new AccessibleField(static_cast<TPaintBox *>(object));
+        return new AccessibleDescribedView<TPaintBox>(static_cast<TPaintBox *>(object), QAccessible::Graphic);
     return nullptr;
 }
