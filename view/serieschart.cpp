@@ -64,8 +64,7 @@ QString fillText(const SeriesChartPoint &point)
 // The pen a line is drawn with: the lifespan solid and wider, the shares dashed.
 QPen linePen(const QPainter &painter, int line)
 {
-    QPen pen = ChartAxis::cosmeticPen(painter, QColor(Kinds[std::size_t(line)].colour),
-                                      line == SeriesChart::Lifespan ? 3 : 2);
+    QPen pen = ChartAxis::cosmeticPen(painter, SeriesChart::lineColour(line), line == SeriesChart::Lifespan ? 3 : 2);
     if (line != SeriesChart::Lifespan)
         pen.setStyle(Qt::DashLine);
     return pen;
@@ -74,7 +73,7 @@ QPen linePen(const QPainter &painter, int line)
 void paintMarker(QPainter &painter, const QPointF &centre, int line)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(Kinds[std::size_t(line)].colour));
+    painter.setBrush(SeriesChart::lineColour(line));
     painter.drawEllipse(centre, MarkerRadius, MarkerRadius);
 }
 
