@@ -34,7 +34,7 @@ case "$mode" in
         ;;
 esac
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n zlib1g-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n zlib1g-dev
           libbenchmark-dev libxtst-dev fonts-dejavu-core fonts-liberation2)
 case "$mode" in
     # The checks of the installed files: desktop entry, AppStream file, MIME

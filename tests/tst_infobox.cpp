@@ -197,21 +197,26 @@ void TestInfoBox::generationsGoOnWhileOpen()
 void TestInfoBox::licenceTerms()
 {
     QVERIFY(box->Memo1->isReadOnly());
-    const QStringList lines = box->Memo1->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 47);
+    const QString text = box->Memo1->toPlainText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 81);
     QCOMPARE(lines[0], QStringLiteral("LIZENZBEDINGUNGEN "));
     QCOMPARE(lines[1], QStringLiteral("================="));
     QCOMPARE(lines[2], QString());
+    const qsizetype libraries = lines.indexOf(QStringLiteral("VERWENDETE BIBLIOTHEKEN"));
+    QVERIFY(libraries > 3);
+    QCOMPARE(lines[libraries + 1], QStringLiteral("======================="));
 
-    // Eight paragraphs, each opened by its number, separated by single
-    // empty lines; the text does not end with an empty line.
+    // Eight paragraphs up to the libraries, each opened by its number,
+    // separated by single empty lines; the text does not end with an empty
+    // line.
     int paragraph = 0;
     for (int i = 3; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) {
             QVERIFY2(!lines[i - 1].isEmpty(), qPrintable(QStringLiteral("two empty lines at %1").arg(i)));
             continue;
         }
-        if (lines[i - 1].isEmpty()) {
+        if (i < libraries && lines[i - 1].isEmpty()) {
             ++paragraph;
             QVERIFY2(lines[i].startsWith(QStringLiteral("%1. ").arg(paragraph)), qPrintable(lines[i]));
         } else {
@@ -220,6 +225,24 @@ void TestInfoBox::licenceTerms()
     }
     QCOMPARE(paragraph, 8);
     QVERIFY(!lines.last().isEmpty());
+
+    // The libraries the program loads, with their licences, their holders
+    // and where the full texts are.
+    const QString section = lines.mid(libraries).join(QLatin1Char(' ')).simplified();
+    for (const char *named :
+         {"Qt 6 (Qt Core, Qt Gui, Qt Widgets) Lizenz: GNU Lesser General Public License, Version 3 (LGPL-3) "
+          "Copyright: The Qt Company Ltd. und andere Mitwirkende",
+          "zlib Lizenz: zlib-Lizenz Copyright: Jean-loup Gailly und Mark Adler",
+          "/usr/share/common-licenses/LGPL-3", "/usr/share/doc/libqt6core6/copyright",
+          "/usr/share/doc/zlib1g/copyright"})
+        QVERIFY2(section.contains(QString::fromUtf8(named)), named);
+    // The terms let the user change and replace the Qt libraries, and
+    // reverse-engineer the program to debug such changes.
+    const QString terms = lines.mid(0, libraries).join(QLatin1Char(' ')).simplified();
+    QVERIFY(terms.contains(QStringLiteral("Ausgenommen sind die unten genannten Qt-Bibliotheken")));
+    QVERIFY(terms.contains(QStringLiteral("durch andere Fassungen ersetzen")));
+    QVERIFY(terms.contains(QStringLiteral("das Programm zurückentwickeln, soweit es nötig ist, um solche Änderungen "
+                                          "zu untersuchen und ihre Fehler zu beheben")));
 }
 
 // The box needs only the window it disables, which need not be the

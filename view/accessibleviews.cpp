@@ -3,6 +3,7 @@
 #include "view/gauge.h"
 #include "view/paintbox.h"
 #include "view/populationchart.h"
+#include "view/serieschart.h"
 
 #include <QAccessibleWidget>
 
@@ -68,18 +69,21 @@ private:
     PopulationChart *chart() const { return static_cast<PopulationChart *>(widget()); }
 };
 
-class AccessibleField : public QAccessibleWidget
+// A view that assistive technology reads through its description(): the
+// field, and the series chart, whose values are too many for one value.
+template <typename View>
+class AccessibleDescribedView : public QAccessibleWidget
 {
 public:
-    explicit AccessibleField(TPaintBox *field)
-        : QAccessibleWidget(field, QAccessible::Graphic)
+    AccessibleDescribedView(View *view, QAccessible::Role role)
+        : QAccessibleWidget(view, role)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description)
-            return static_cast<TPaintBox *>(widget())->description();
+            return static_cast<View *>(widget())->description();
         return QAccessibleWidget::text(t);
     }
 };
@@ -92,7 +96,9 @@ QAccessibleInterface *accessibleView(const QString &className, QObject *object)
         return new AccessibleGauge(static_cast<TGauge *>(object));
     if (className == QLatin1String("PopulationChart"))
         return new AccessibleChart(static_cast<PopulationChart *>(object));
+    if (className == QLatin1String("SeriesChart"))
+        return new AccessibleDescribedView<SeriesChart>(static_cast<SeriesChart *>(object), QAccessible::Chart);
     if (className == QLatin1String("TPaintBox"))
-        return new AccessibleField(static_cast<TPaintBox *>(object));
+        return new AccessibleDescribedView<TPaintBox>(static_cast<TPaintBox *>(object), QAccessible::Graphic);
     return nullptr;
 }

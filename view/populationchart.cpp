@@ -1,6 +1,7 @@
 #include "view/populationchart.h"
 
 #include "sim/populationseries.h"
+#include "view/chartaxis.h"
 #include "view/contrast.h"
 
 #include <QAccessible>
@@ -81,12 +82,7 @@ QString PopulationChart::summary() const
 
 int PopulationChart::scaleFor(int largest)
 {
-    for (int power = 1;; power *= 10) {
-        for (const int step : {1, 2, 5}) {
-            if (step * power >= largest)
-                return step * power;
-        }
-    }
+    return int(ChartAxis::roundUp(largest));
 }
 
 void PopulationChart::paintEvent(QPaintEvent *)
