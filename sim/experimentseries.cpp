@@ -241,6 +241,9 @@ std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, En
                                          const std::atomic<bool> &cancel)
 {
     clearBorderRing(cells, n);
+    detector.reset(cells, n, 0);
+    if (detector.recogniseExtinctStart())
+        return EndStateRun{true, 0, 0};
     std::int32_t from = 0;
     CheapRun *cheap = nullptr;
     if (!settings.environmentOn) {

@@ -104,7 +104,9 @@ struct EndStateRun
 // Empties the border ring of the field 1..n in `cells`, then runs the field
 // from generation 0 on, as the window runs it, until `detector` recognises an end state or
 // `limit` generations are done; `cells` then holds the last generation,
-// detector.state() its end state. Events draw from `random`. Nothing when
+// detector.state() its end state. A start field without live cells has died
+// out in generation 0 and ends the run there, recognised in generation 0,
+// whatever the rule. Events draw from `random`. Nothing when
 // `cancel` was set meanwhile (looked at every 64 generations). Without the
 // environment, the detector follows the field only from shortly before its
 // populations begin to repeat; the end state, its generation and the live

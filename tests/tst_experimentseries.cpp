@@ -74,6 +74,8 @@ private slots:
     void cancelKeepsFinishedFields();
     void endStateAsWhenFollowingEveryGeneration_data();
     void endStateAsWhenFollowingEveryGeneration();
+    void extinctInTheGenerationItDiesOut_data();
+    void extinctInTheGenerationItDiesOut();
     void summary();
     void tables();
 };
@@ -337,6 +339,56 @@ void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration()
             QVERIFY2(run->liveCells == reference->population().live, where);
         }
     }
+}
+
+void TestExperimentSeries::extinctInTheGenerationItDiesOut_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("environment");
+    QTest::addColumn<int>("generation");
+
+    const QStringList empty;
+    const QStringList lonelyCell{"O"};
+    const QStringList diehard{"......O.", "OO......", ".O...OOO"};
+    QTest::newRow("empty start field") << empty << "B3/S23" << false << 0;
+    QTest::newRow("empty start field with the environment") << empty << "B3/S23" << true << 0;
+    // Under B0 the empty field comes alive in generation 1, but it has died
+    // out in generation 0 as any field without live cells has.
+    QTest::newRow("empty start field, birth on no neighbours") << empty << "B0/S" << false << 0;
+    QTest::newRow("one cell dies in generation 1") << lonelyCell << "B3/S23" << false << 1;
+    QTest::newRow("one cell with the environment") << lonelyCell << "B3/S23" << true << 1;
+    QTest::newRow("diehard dies in generation 130") << diehard << "B3/S23" << false << 130;
+    QTest::newRow("diehard with the environment") << diehard << "B3/S23" << true << 130;
+}
+
+void TestExperimentSeries::extinctInTheGenerationItDiesOut()
+{
+    // A field that dies out is recognised in the generation without live
+    // cells: the start field's own, 0, when it has none.
+    QFETCH(QStringList, rows);
+    QFETCH(QString, rule);
+    QFETCH(bool, environment);
+    QFETCH(int, generation);
+
+    const int n = 40;
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    for (int r = 0; r < rows.size(); ++r) {
+        const QByteArray row = rows[r].toLatin1();
+        placePattern(*cells, 18 + r, 16, {row.constData()});
+    }
+    auto detector = std::make_unique<EndStateDetector>();
+    RandomSource random(5);
+    const StepSettings step{*parseRule(rule), false, environment};
+    const std::optional<EndStateRun> run =
+        runToEndState(*cells, *counts, *detector, n, step, random, 1000, std::atomic<bool>(false));
+    QVERIFY(run);
+    QVERIFY(run->settled);
+    QCOMPARE(run->generation, generation);
+    QCOMPARE(run->liveCells, 0);
+    QCOMPARE(detector->state(), (EndState{EndStateKind::Extinct, generation, 0}));
+    QCOMPARE(countState(*cells, csAlive, 1, n), 0);
 }
 
 void TestExperimentSeries::summary()
