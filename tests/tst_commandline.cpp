@@ -405,6 +405,9 @@ void TestCommandLine::censusSaysWhichRuleItRanUnder_data()
         << "block.rle" << conwayBlock << "--regel B3/S" << stable << fromFile;
     QTest::newRow("a plaintext file names no rule")
         << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n") << "--regel B3/S" << extinct << fromOption;
+    QTest::newRow("#N of Life 1.05 names Conway's rule")
+        << "block.lif" << QByteArray("#Life 1.05\n#D Block\n#N\n#P\n**\n**\n") << "--regel B3/S" << stable
+        << fromFile;
     QTest::newRow("an empty field file: died out in generation 0")
         << "Kontinent.txt" << emptyField << "--regel B3/S"
         << "Ausgestorben in Generation 0, erkannt in Generation 0, 0 lebende Zellen" << fromOption;
