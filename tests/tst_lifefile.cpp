@@ -39,24 +39,12 @@ constexpr char GollyRabbits[] = "#Life 1.05\r\n"
                                 "***..*\r\n"
                                 ".*\r\n";
 // The same with their block placed by #P x y.
-constexpr char AcornLife105[] = "#Life 1.05\n"
-                                "#D Acorn\n"
-                                "#D A methuselah that takes 5206 generations to settle.\n"
-                                "#N\n"
-                                "#P -3 -1\n"
-                                ".*\n"
-                                "...*\n"
-                                "**..***\n";
-constexpr char RabbitsLife105[] = "#Life 1.05\r\n"
-                                  "#D Rabbits\r\n"
-                                  "#D A methuselah found by Andrew Trevorrow.\r\n"
-                                  "#N\r\n"
-                                  "#P -3 -1\r\n"
-                                  "*...***\r\n"
-                                  "***..*\r\n"
-                                  ".*\r\n";
+const QByteArray AcornLife105 = QByteArray(GollyAcorn).replace("#P\n", "#P -3 -1\n");
+const QByteArray RabbitsLife105 = QByteArray(GollyRabbits).replace("#P \r\n", "#P -3 -1\r\n");
 const QStringList Acorn{".O.....", "...O...", "OO..OOO"};
 const QStringList Rabbits{"O...OOO", "OOO..O.", ".O....."};
+const QStringList AcornComments{"Acorn", "A methuselah that takes 5206 generations to settle."};
+const QStringList RabbitsComments{"Rabbits", "A methuselah found by Andrew Trevorrow."};
 
 } // namespace
 
@@ -77,18 +65,11 @@ void TestLifeFile::readsGoodFiles_data()
     QTest::addColumn<QString>("rule"); // formatted, empty for none
     QTest::addColumn<QStringList>("comments");
 
-    QTest::newRow("Golly's acorn.lif, a bare #P")
-        << QByteArray(GollyAcorn) << Acorn << "B3/S23"
-        << QStringList{"Acorn", "A methuselah that takes 5206 generations to settle."};
+    QTest::newRow("Golly's acorn.lif, a bare #P") << QByteArray(GollyAcorn) << Acorn << "B3/S23" << AcornComments;
     QTest::newRow("Golly's rabbits.lif, a bare #P with a blank, CR LF")
-        << QByteArray(GollyRabbits) << Rabbits << "B3/S23"
-        << QStringList{"Rabbits", "A methuselah found by Andrew Trevorrow."};
-    QTest::newRow("acorn.lif, Life 1.05")
-        << QByteArray(AcornLife105) << Acorn << "B3/S23"
-        << QStringList{"Acorn", "A methuselah that takes 5206 generations to settle."};
-    QTest::newRow("rabbits.lif, Life 1.05 with CR LF")
-        << QByteArray(RabbitsLife105) << Rabbits << "B3/S23"
-        << QStringList{"Rabbits", "A methuselah found by Andrew Trevorrow."};
+        << QByteArray(GollyRabbits) << Rabbits << "B3/S23" << RabbitsComments;
+    QTest::newRow("acorn.lif, Life 1.05") << AcornLife105 << Acorn << "B3/S23" << AcornComments;
+    QTest::newRow("rabbits.lif, Life 1.05 with CR LF") << RabbitsLife105 << Rabbits << "B3/S23" << RabbitsComments;
     QTest::newRow("acorn, Life 1.06")
         << QByteArray("#Life 1.06\n-2 -1\n0 0\n-3 1\n-2 1\n1 1\n2 1\n3 1\n") << Acorn << "" << QStringList();
     QTest::newRow("rabbits, Life 1.06, blanks, signs and CR")
