@@ -26,9 +26,12 @@ struct TerminalOptions
     QCommandLineOption size{QStringLiteral("groesse"), QStringLiteral("Zellen pro Reihe, 1 bis 100 (Vorgabe 100)."),
                             QStringLiteral("N")};
     QCommandLineOption edges{QStringLiteral("raender"),
-                             QStringLiteral("Ränder des Feldes: begrenzt (Vorgabe) oder torus."),
+                             QStringLiteral("Ränder des Feldes: begrenzt (Vorgabe) oder torus. Eine Datei, deren "
+                                            "Regel ein Feld nennt (:Pn,n oder :Tn,n), behält dessen Ränder."),
                              QStringLiteral("begrenzt|torus")};
-    QCommandLineOption rule{QStringLiteral("regel"), QStringLiteral("Regel in B/S-Schreibweise (Vorgabe B3/S23)."),
+    QCommandLineOption rule{QStringLiteral("regel"),
+                            QStringLiteral("Regel in B/S-Schreibweise (Vorgabe B3/S23). Eine Datei mit eigener "
+                                           "Regel behält sie."),
                             QStringLiteral("REGEL")};
     QCommandLineOption environment{QStringLiteral("umwelt"), QStringLiteral("Mit Umweltereignissen.")};
     QCommandLineOption fill{QStringLiteral("fuellung"),
@@ -51,7 +54,8 @@ struct TerminalOptions
                                QStringLiteral("T")};
     QCommandLineOption folder{QStringLiteral("felder"),
                               QStringLiteral("Nimmt die RLE-Dateien des Ordners als Startfelder statt "
-                                             "Zufallsfeldern."),
+                                             "Zufallsfeldern; Regel und Feld, die eine Datei nennt, gelten für "
+                                             "sie."),
                               QStringLiteral("ORDNER")};
 
     QList<QCommandLineOption> all() const
@@ -131,6 +135,7 @@ std::optional<QString> readTerminalOptions(const QCommandLineParser &parser, con
         if (!rule)
             return QStringLiteral("„%1“ ist keine Regel. %2").arg(parser.value(options.rule), reason).trimmed();
         settings.rule = *rule;
+        request.ruleGiven = true;
     }
     settings.environmentOn = parser.isSet(options.environment);
     if (parser.isSet(options.fill)) {

@@ -29,9 +29,11 @@ struct CommandLineRequest
     // output, "--objekte DATEI" the census of a file's field.
     enum class TerminalTask { None, Series, Census };
     TerminalTask task = TerminalTask::None;
-    // The series; for the census its size, edges, rule and generation limit
-    // (the file's own size, edges and rule go first).
+    // The series; for the census its size, edges, rule and generation limit.
+    // A file's own size, edges and rule go first, for the census and for the
+    // start fields of a series alike.
     SeriesSettings series;
+    bool ruleGiven = false; // --regel: series.rule is the one it names
     int threads = 0;        // 0: one per core
     QString fieldsFolder;   // --felder: the start fields instead of random ones
     QString censusFile;     // --objekte

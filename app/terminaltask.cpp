@@ -11,6 +11,7 @@
 #include "sim/objectcensus.h"
 #include "sim/patternplacement.h"
 #include "sim/randomsource.h"
+#include "sim/rule.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ int runSeries(const CommandLineRequest &request, QIODevice &out, QIODevice &err,
     const SeriesSettings &settings = request.series;
     std::vector<SeriesStartField> startFields;
     if (!request.fieldsFolder.isEmpty())
-        startFields = readSeriesFolder(request.fieldsFolder, settings.cellsPerRow, settings.torus);
+        startFields = readSeriesFolder(request.fieldsFolder, settings);
     else
         writeLine(err, QStringLiteral("Startzahl: %1").arg(settings.seed));
     const ExperimentSeries series(settings, std::move(startFields));
@@ -53,11 +54,12 @@ int runSeries(const CommandLineRequest &request, QIODevice &out, QIODevice &err,
     return 0;
 }
 
-// The file's field on the grid; its size and edges.
+// The file's field on the grid; its size, edges and rule.
 struct LoadedField
 {
     int cellsPerRow = 0;
     StepSettings settings;
+    bool ruleFromFile = false; // the file names its rule
 };
 
 LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellGrid &counts)
@@ -76,8 +78,10 @@ LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellG
         return field;
     }
     const RleContents &pattern = contents.pattern;
-    if (pattern.rule)
+    if (pattern.rule) {
         field.settings.rule = *pattern.rule;
+        field.ruleFromFile = true;
+    }
     if (pattern.topology)
         field.settings.torus = pattern.topology->torus;
     const PatternPlacement placement =
@@ -89,11 +93,20 @@ LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellG
     return field;
 }
 
-int runCensus(const CommandLineRequest &request, QIODevice &out)
+int runCensus(const CommandLineRequest &request, QIODevice &out, QIODevice &err)
 {
     auto cells = std::make_unique<TCellGrid>();
     auto counts = std::make_unique<TCellGrid>();
     const LoadedField field = loadFile(request, *cells, *counts);
+    // A rule given on the command line may not be the one that ran: which
+    // one did is said beside the results, as the seed of a series is.
+    if (request.ruleGiven) {
+        const QString rule = formatRule(field.settings.rule);
+        writeLine(err, field.ruleFromFile
+                           ? QStringLiteral("Regel: %1, aus der Datei (--regel gilt nur für Dateien ohne Regel)")
+                                 .arg(rule)
+                           : QStringLiteral("Regel: %1, aus --regel").arg(rule));
+    }
     auto detector = std::make_unique<EndStateDetector>();
     RandomSource random(request.series.seed);
     const std::atomic<bool> cancel{false};
@@ -132,7 +145,7 @@ int runTerminalTask(const CommandLineRequest &request, QIODevice &out, QIODevice
     try {
         if (request.task == CommandLineRequest::TerminalTask::Series)
             return runSeries(request, out, err, showProgress);
-        return runCensus(request, out);
+        return runCensus(request, out, err);
     } catch (const CellwrightError &error) {
         writeLine(err, error.message());
         return 2;

@@ -76,13 +76,16 @@ struct Origin
 };
 
 // A # line, the cursor standing on the #. A "#P x y" line moves `origin`
-// and gives true.
+// and gives true; a bare "#P" leaves it and gives false.
 bool readHashLine(TextCursor &cursor, RleContents &contents, Origin &origin)
 {
     cursor.advance();
     const char kind = cursor.atLineEnd() ? '\0' : cursor.peek();
     if (kind == 'P') {
         cursor.advance();
+        cursor.skipBlanks();
+        if (cursor.atLineEnd())
+            return false;
         origin.x = readCoordinate(cursor);
         origin.y = readCoordinate(cursor);
         expectLineEnd(cursor);
@@ -92,7 +95,12 @@ bool readHashLine(TextCursor &cursor, RleContents &contents, Origin &origin)
         cursor.advance();
         cursor.skipBlanks();
         const TextCursor::Position ruleAt = cursor.position();
-        const QString text = QString::fromLatin1(cursor.readToLineEnd()).trimmed();
+        // The rule is the first word; what follows it on the line is no part of it.
+        const QByteArray line = cursor.readToLineEnd();
+        qsizetype wordEnd = 0;
+        while (wordEnd < line.size() && static_cast<unsigned char>(line[wordEnd]) > ' ')
+            ++wordEnd;
+        const QString text = QString::fromLatin1(line.left(wordEnd));
         QString error;
         const std::optional<LifeRule> rule = parseRule(text, &error);
         if (!rule)

@@ -9,11 +9,14 @@
 // pattern collection ships them. Both are only read; a save writes RLE or
 // plaintext.
 //
-// Life 1.05: the first line is "#Life 1.05"; "#D" lines are comments, "#N"
-// names Conway's rule, "#R s/b" another rule (survival first, as "23/3"),
+// Life 1.05, as Golly reads it: the first line is "#Life 1.05"; "#D" and
+// "#C" lines are comments, "#N" names Conway's rule, "#R s/b" another rule
+// (survival first, as "23/3"; the first word after #R, as Golly takes it),
 // other # lines are skipped; "#P x y" starts a block whose rows of . (empty)
 // and * (alive) begin at column x, row y (both may be negative); rows
-// before any #P start at 0 0.
+// before any #P start at 0 0. A bare "#P" moves nothing: its rows go on
+// where the rows before it would have gone on, at 0 0 before any other
+// (Golly's acorn.lif and rabbits.lif have one before their rows).
 //
 // Life 1.06: the first line is "#Life 1.06", then one live cell a line as
 // "x y" (whole numbers, possibly negative, blanks between and around); #

@@ -288,6 +288,12 @@ char itemFor(std::uint8_t state, bool multiState)
 
 } // namespace
 
+QString ruleWithField(const LifeRule &rule, const PatternTopology &field)
+{
+    const QString size = QString::number(field.cellsPerRow);
+    return formatRule(rule) + QLatin1Char(':') + QLatin1Char(field.torus ? 'T' : 'P') + size + QLatin1Char(',') + size;
+}
+
 QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t generation,
                     const LifeRule &rule, bool torus)
 {
@@ -299,8 +305,7 @@ QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t 
     if (multiState)
         bytes += "#C Hindernisse: B = Ölverkommen, C = Tornado, D = GAU (A = lebende Zelle)\n";
     const QByteArray size = QByteArray::number(n);
-    bytes += "x = " + size + ", y = " + size + ", rule = " + formatRule(rule).toLatin1() + ':'
-        + (torus ? 'T' : 'P') + size + ',' + size + '\n';
+    bytes += "x = " + size + ", y = " + size + ", rule = " + ruleWithField(rule, {torus, n}).toLatin1() + '\n';
 
     // Empty cells at the end of a row and empty rows at the end are left
     // out; the header's box keeps them.

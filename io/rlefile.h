@@ -48,6 +48,10 @@ struct RleContents
 // returned then. Time and memory are linear in the size of the file.
 RleContents readRle(const QByteArray &bytes, const QString &fileName);
 
+// The rule with the suffix of its field as the header writes them:
+// "B3/S23:P100,100" bounded, "B36/S23:T50,50" on a torus.
+QString ruleWithField(const LifeRule &rule, const PatternTopology &field);
+
 // The field (n x n cells, n 1..100) as Golly writes RLE: "#N <baseName>", a #C line
 // with the program and the generation, the header
 // "x = n, y = n, rule = <rule>:Pn,n" (":Tn,n" on a torus), lines of at most

@@ -1,5 +1,7 @@
 #include "io/seriescsv.h"
 
+#include "io/rlefile.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -41,13 +43,14 @@ QByteArray textField(const QString &text)
 
 QByteArray seriesFieldsCsv(const std::vector<SeriesFieldResult> &results)
 {
-    QByteArray csv = QStringLiteral("Füllung;Feld;Datei;Endzustand;Periode;Generation;Lebende Zellen").toUtf8();
+    QByteArray csv = QStringLiteral("Füllung;Feld;Datei;Regel;Endzustand;Periode;Generation;Lebende Zellen").toUtf8();
     for (int kind = 0; kind < CensusKindCount; ++kind)
         csv += ';' + censusKindName(CensusKind(kind)).toUtf8();
     csv += QByteArrayLiteral(";sonstige Zellen") + LineEnd;
     for (const SeriesFieldResult &result : results) {
         csv += QByteArray::number(result.fillPercent) + ';' + QByteArray::number(result.fieldNumber) + ';'
-               + textField(result.name) + ';' + seriesEndText(result.end, result.period).toUtf8() + ';';
+               + textField(result.name) + ';' + ruleWithField(result.rule, {result.torus, result.cellsPerRow}).toUtf8()
+               + ';' + seriesEndText(result.end, result.period).toUtf8() + ';';
         if (result.end == SeriesEndKind::Stable || result.end == SeriesEndKind::Periodic)
             csv += QByteArray::number(result.period);
         csv += ';' + QByteArray::number(result.generation) + ';' + QByteArray::number(result.liveCells);

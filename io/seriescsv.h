@@ -12,10 +12,12 @@
 // line starts with its header.
 
 // A header line, then one line per field in the given order:
-// "Füllung;Feld;Datei;Endzustand;Periode;Generation;Lebende Zellen" and a
-// count column per census kind (the names of censusKindName()), then
-// "sonstige Zellen". Endzustand is seriesEndText(); Periode is empty for
-// extinct and open fields; Datei is empty for random fields.
+// "Füllung;Feld;Datei;Regel;Endzustand;Periode;Generation;Lebende Zellen"
+// and a count column per census kind (the names of censusKindName()), then
+// "sonstige Zellen". Regel is the rule and field the field ran under as an
+// RLE header writes them ("B3/S23:P100,100", ":T" on a torus); Endzustand
+// is seriesEndText(); Periode is empty for extinct and open fields; Datei
+// is empty for random fields.
 QByteArray seriesFieldsCsv(const std::vector<SeriesFieldResult> &results);
 
 // A header line, then one line per fill value:

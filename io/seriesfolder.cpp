@@ -11,7 +11,7 @@
 
 #include <optional>
 
-std::vector<SeriesStartField> readSeriesFolder(const QString &folder, int cellsPerRow, bool torus)
+std::vector<SeriesStartField> readSeriesFolder(const QString &folder, const SeriesSettings &settings)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable())
@@ -32,8 +32,9 @@ std::vector<SeriesStartField> readSeriesFolder(const QString &folder, int cellsP
         const std::optional<int> sizeFromFile =
             contents.topology ? std::optional<int>(contents.topology->cellsPerRow) : std::nullopt;
         const PatternPlacement placement =
-            placePatternField(pattern.width(), pattern.height(), sizeFromFile, QString::number(cellsPerRow));
-        fields.push_back({name, placement.cellsPerRow, contents.topology ? contents.topology->torus : torus, pattern});
+            placePatternField(pattern.width(), pattern.height(), sizeFromFile, QString::number(settings.cellsPerRow));
+        fields.push_back({name, placement.cellsPerRow, contents.topology ? contents.topology->torus : settings.torus,
+                          contents.rule.value_or(settings.rule), pattern});
     }
     return fields;
 }

@@ -204,6 +204,14 @@ void EndStateDetector::reset(const TCellGrid &cells, int cellsPerRow, std::int32
     m_liveless = known.kind == EndStateKind::Extinct ? known.since : generation;
 }
 
+bool EndStateDetector::recogniseExtinctStart()
+{
+    if (m_newest != m_resetField || m_population.live != 0)
+        return false;
+    m_state = {EndStateKind::Extinct, m_liveless, 0};
+    return true;
+}
+
 bool EndStateDetector::feed(const TCellGrid &cells, int cellsPerRow, std::int32_t generation,
                             ObstacleChange obstacles, const std::uint64_t *aliveRows,
                             const StepSettings *byRulesAlone)

@@ -82,6 +82,13 @@ public:
     // once a period's fields have been fed).
     void reset(const TCellGrid &cells, int cellsPerRow, std::int32_t generation, const EndState &known = {});
 
+    // For a run that starts from the field reset() was given, before any
+    // generation is fed: a start field without live cells has died out in
+    // its own generation, and is recognised there as extinct. Returns
+    // whether it was. The window does not ask: a field that an edit has
+    // just emptied shows its end state once a generation has run.
+    bool recogniseExtinctStart();
+
     // The field after generation `generation`, which follows the last one
     // fed (or the one reset() was given). Returns true when this generation
     // turned the result into an end state, from none or from another end

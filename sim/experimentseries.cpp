@@ -241,6 +241,9 @@ std::optional<EndStateRun> runToEndState(TCellGrid &cells, TCellGrid &counts, En
                                          const std::atomic<bool> &cancel)
 {
     clearBorderRing(cells, n);
+    detector.reset(cells, n, 0);
+    if (detector.recogniseExtinctStart())
+        return EndStateRun{true, 0, 0};
     std::int32_t from = 0;
     CheapRun *cheap = nullptr;
     if (!settings.environmentOn) {
@@ -327,11 +330,15 @@ std::optional<SeriesFieldResult> runOne(const ExperimentSeries &series, int inde
         result.name = field.name;
         n = field.cellsPerRow;
         step.torus = field.torus;
+        step.rule = field.rule;
         result.fillPercent = field.pattern.liveCells() * 100 / (n * n);
         random.reseed(fieldSeed(settings.seed, 0, index));
         seriesStartField(field, space.cells);
     }
 
+    result.rule = step.rule;
+    result.cellsPerRow = n;
+    result.torus = step.torus;
     EndStateDetector &detector = space.detector;
     const std::optional<EndStateRun> run =
         runToEndState(space.cells, space.counts, detector, n, step, random, settings.generationLimit, cancel);

@@ -50,6 +50,7 @@ struct SeriesStartField
     QString name;       // shown and written with its results: the file's name
     int cellsPerRow = 0; // the field's size, 1..100
     bool torus = false;
+    LifeRule rule;      // the rule the field runs under
     Pattern pattern;    // fits in the field; placed centred
 };
 
@@ -68,6 +69,11 @@ struct SeriesFieldResult
                          // cells in percent of the field, rounded down
     int fieldNumber = 0; // 0 .. fieldsPerFill - 1, or the start field's index
     QString name;        // the start field's name, empty for random fields
+    // The rule and the field it ran under: the settings' for random fields,
+    // the start field's own for given ones.
+    LifeRule rule;
+    int cellsPerRow = 0;
+    bool torus = false;
     SeriesEndKind end = SeriesEndKind::Open;
     int period = 0;      // 1 for stable, p for periodic, 0 otherwise
     // The generation in which the end state was recognised (counted from the
@@ -104,7 +110,9 @@ struct EndStateRun
 // Empties the border ring of the field 1..n in `cells`, then runs the field
 // from generation 0 on, as the window runs it, until `detector` recognises an end state or
 // `limit` generations are done; `cells` then holds the last generation,
-// detector.state() its end state. Events draw from `random`. Nothing when
+// detector.state() its end state. A start field without live cells has died
+// out in generation 0 and ends the run there, recognised in generation 0,
+// whatever the rule. Events draw from `random`. Nothing when
 // `cancel` was set meanwhile (looked at every 64 generations). Without the
 // environment, the detector follows the field only from shortly before its
 // populations begin to repeat; the end state, its generation and the live
@@ -120,8 +128,9 @@ class ExperimentSeries
 public:
     // Random fields: fieldsPerFill for each fill value.
     explicit ExperimentSeries(const SeriesSettings &settings);
-    // The given start fields instead (rule, environment, limit and seed of
-    // the settings apply; their fill, soup and size settings do not).
+    // The given start fields instead, each with its own rule, size and edges
+    // (environment, limit and seed of the settings apply; their fill, soup,
+    // size, edges and rule do not).
     ExperimentSeries(const SeriesSettings &settings, std::vector<SeriesStartField> startFields);
 
     const SeriesSettings &settings() const { return m_settings; }

@@ -36,7 +36,11 @@ private slots:
     void refusesBadTerminalOptions_data();
     void refusesBadTerminalOptions();
     void runsSeriesOfAFolder();
+    void seriesOfAFolderTakesEachFilesRule_data();
+    void seriesOfAFolderTakesEachFilesRule();
     void runsCensusOfAFile();
+    void censusSaysWhichRuleItRanUnder_data();
+    void censusSaysWhichRuleItRanUnder();
 };
 
 namespace {
@@ -310,10 +314,10 @@ void TestCommandLine::runsSeriesOfAFolder()
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
-    QVERIFY(lines[0].startsWith(QStringLiteral("Füllung;Feld;Datei;Endzustand;")));
-    QCOMPARE(lines[1], QStringLiteral("0;0;1-block.rle;stabil;1;1;4;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
-    QCOMPARE(lines[2], QStringLiteral("3;1;2-blinker.rle;periodisch 2;2;2;3;0;0;0;0;0;0;0;0;0;1;0;0;0;0;0"));
-    QCOMPARE(lines[3], QStringLiteral("0;2;3-diehard.rle;ausgestorben;;130;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
+    QVERIFY(lines[0].startsWith(QStringLiteral("Füllung;Feld;Datei;Regel;Endzustand;")));
+    QCOMPARE(lines[1], QStringLiteral("0;0;1-block.rle;B3/S23:P100,100;stabil;1;1;4;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
+    QCOMPARE(lines[2], QStringLiteral("3;1;2-blinker.rle;B3/S23:P10,10;periodisch 2;2;2;3;0;0;0;0;0;0;0;0;0;1;0;0;0;0;0"));
+    QCOMPARE(lines[3], QStringLiteral("0;2;3-diehard.rle;B3/S23:P100,100;ausgestorben;;130;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
     QCOMPARE(lines[4], QString());
 
     // A folder that is not there, or holds no RLE file, ends with status 2.
@@ -335,6 +339,55 @@ void TestCommandLine::runsSeriesOfAFolder()
     QCOMPARE(one.err, QStringLiteral("Startzahl: 3\n"));
     QCOMPARE(one.out.count(QStringLiteral("\r\n")), 13);
     QCOMPARE(two.out, one.out);
+
+    // A fill of 0 leaves every field empty: died out in generation 0.
+    const TaskOutput unfilled = runTask(QStringLiteral("--versuchsreihe --groesse 12 --raender torus --regel B36/S23 "
+                                                    "--felder-je-wert 2 --fuellung 0 --seed 8"));
+    QCOMPARE(unfilled.status, 0);
+    QCOMPARE(unfilled.out.section(QStringLiteral("\r\n"), 1),
+             QStringLiteral("0;0;;B36/S23:T12,12;ausgestorben;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"
+                            "0;1;;B36/S23:T12,12;ausgestorben;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"));
+}
+
+void TestCommandLine::seriesOfAFolderTakesEachFilesRule_data()
+{
+    QTest::addColumn<QString>("options");
+    // The first eight columns of each field's line: fill to live cells.
+    QTest::addColumn<QStringList>("fields");
+
+    // Blocks: under B3/S, without survival, they die out in generation 1.
+    QTest::newRow("no options: Conway's rule where a file names none")
+        << QString() << QStringList{"0;0;1-ohne-regel.rle;B3/S23:P100,100;stabil;1;1;4",
+                                    "0;1;2-conway.rle;B3/S23:P100,100;stabil;1;1;4",
+                                    "4;2;3-ohne-ueberleben.rle;B3/S:T10,10;ausgestorben;;1;0"};
+    QTest::newRow("rule, edges and size for the files that name none")
+        << "--regel B3/S --raender torus --groesse 20"
+        << QStringList{"1;0;1-ohne-regel.rle;B3/S:T20,20;ausgestorben;;1;0",
+                       "1;1;2-conway.rle;B3/S23:T20,20;stabil;1;1;4",
+                       "4;2;3-ohne-ueberleben.rle;B3/S:T10,10;ausgestorben;;1;0"};
+    QTest::newRow("Conway's rule given does not overrule a file's")
+        << "--regel B3/S23 --raender begrenzt"
+        << QStringList{"0;0;1-ohne-regel.rle;B3/S23:P100,100;stabil;1;1;4",
+                       "0;1;2-conway.rle;B3/S23:P100,100;stabil;1;1;4",
+                       "4;2;3-ohne-ueberleben.rle;B3/S:T10,10;ausgestorben;;1;0"};
+}
+
+void TestCommandLine::seriesOfAFolderTakesEachFilesRule()
+{
+    QFETCH(QString, options);
+    QFETCH(QStringList, fields);
+
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("1-ohne-regel.rle")), "x = 2, y = 2\n2o$2o!\n");
+    writeFile(folder.filePath(QStringLiteral("2-conway.rle")), "x = 2, y = 2, rule = B3/S23\n2o$2o!\n");
+    writeFile(folder.filePath(QStringLiteral("3-ohne-ueberleben.rle")), "x = 2, y = 2, rule = B3/S:T10,10\n2o$2o!\n");
+    const TaskOutput run = runTask(QStringLiteral("--versuchsreihe --felder %1 %2").arg(folder.path(), options));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    for (QString &line : lines)
+        line = line.section(QLatin1Char(';'), 0, 7);
+    QCOMPARE(lines, fields);
 }
 
 void TestCommandLine::runsCensusOfAFile()
@@ -363,6 +416,57 @@ void TestCommandLine::runsCensusOfAFile()
     const TaskOutput missing = runTask(QStringLiteral("--objekte ") + folder.filePath("fehlt.rle"));
     QCOMPARE(missing.status, 2);
     QCOMPARE(missing.err, QStringLiteral("fehlt.rle: Datei nicht gefunden\n"));
+}
+
+void TestCommandLine::censusSaysWhichRuleItRanUnder_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("err");
+
+    // Blocks: under B3/S, without survival, they die out in generation 1.
+    const QByteArray block = "x = 2, y = 2\n2o$2o!\n";
+    const QByteArray conwayBlock = "x = 2, y = 2, rule = B3/S23\n2o$2o!\n";
+    const QString stable = QStringLiteral("Stabil seit Generation 0, erkannt in Generation 1, 4 lebende Zellen");
+    const QString extinct = QStringLiteral("Ausgestorben in Generation 1, erkannt in Generation 1, 0 lebende Zellen");
+    const QString fromOption = QStringLiteral("Regel: B3/S, aus --regel\n");
+    const QString fromFile =
+        QStringLiteral("Regel: B3/S23, aus der Datei (--regel gilt nur für Dateien ohne Regel)\n");
+    // A field file of 100 rows of empty cells, its field 10 cells wide.
+    const QByteArray emptyField = "10\r\n" + (QByteArray(100, '0') + "\r\n").repeated(100);
+
+    QTest::newRow("without --regel nothing is said") << "block.rle" << block << "" << stable << "";
+    QTest::newRow("without --regel the file's rule goes unsaid")
+        << "block.rle" << QByteArray("x = 2, y = 2, rule = B3/S\n2o$2o!\n") << "" << extinct << "";
+    QTest::newRow("--regel for a file without a rule") << "block.rle" << block << "--regel B3/S" << extinct << fromOption;
+    QTest::newRow("the file's rule goes before --regel")
+        << "block.rle" << conwayBlock << "--regel B3/S" << stable << fromFile;
+    QTest::newRow("a plaintext file names no rule")
+        << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n") << "--regel B3/S" << extinct << fromOption;
+    QTest::newRow("#N of Life 1.05 names Conway's rule")
+        << "block.lif" << QByteArray("#Life 1.05\n#D Block\n#N\n#P\n**\n**\n") << "--regel B3/S" << stable
+        << fromFile;
+    QTest::newRow("an empty field file: died out in generation 0")
+        << "Kontinent.txt" << emptyField << "--regel B3/S"
+        << "Ausgestorben in Generation 0, erkannt in Generation 0, 0 lebende Zellen" << fromOption;
+}
+
+void TestCommandLine::censusSaysWhichRuleItRanUnder()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, options);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    writeFile(folder.filePath(fileName), contents);
+    const TaskOutput census = runTask(QStringLiteral("--objekte %1 %2").arg(folder.filePath(fileName), options));
+    QCOMPARE(census.err, err);
+    QCOMPARE(census.status, 0);
+    QCOMPARE(census.out.section(QLatin1Char('\n'), 0, 0), firstLine);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,4 +1,5 @@
 #include "gridtext.h"
+#include "io/rlefile.h"
 #include "io/seriescsv.h"
 #include "io/seriesfolder.h"
 #include "sim/endstate.h"
@@ -51,6 +52,7 @@ SeriesFieldResult fieldResult(int fill, SeriesEndKind end, std::int32_t generati
     result.generation = generation;
     result.liveCells = liveCells;
     result.census = census;
+    result.cellsPerRow = 100;
     return result;
 }
 
@@ -65,6 +67,8 @@ class TestExperimentSeries : public QObject
 private slots:
     void knownStartFields_data();
     void knownStartFields();
+    void startFieldsKeepTheirOwnRuleAndField_data();
+    void startFieldsKeepTheirOwnRuleAndField();
     void folderErrors();
     void fillValues();
     void soupInTheMiddle();
@@ -74,6 +78,8 @@ private slots:
     void cancelKeepsFinishedFields();
     void endStateAsWhenFollowingEveryGeneration_data();
     void endStateAsWhenFollowingEveryGeneration();
+    void extinctInTheGenerationItDiesOut_data();
+    void extinctInTheGenerationItDiesOut();
     void summary();
     void tables();
 };
@@ -121,7 +127,7 @@ void TestExperimentSeries::knownStartFields()
     writeFile(folder.filePath(QStringLiteral("notiz.txt")), "kein Muster");
     SeriesSettings settings;
     settings.generationLimit = 100 + 100 * (end != SeriesEndKind::Open);
-    const ExperimentSeries series(settings, readSeriesFolder(folder.path(), 100, false));
+    const ExperimentSeries series(settings, readSeriesFolder(folder.path(), settings));
     QCOMPARE(series.fieldCount(), 1);
     const std::vector<SeriesFieldResult> results = series.run(1, std::atomic<bool>(false));
     QCOMPARE(results.size(), std::size_t(1));
@@ -134,12 +140,51 @@ void TestExperimentSeries::knownStartFields()
     QCOMPARE(censusText(result.census), census);
 }
 
+void TestExperimentSeries::startFieldsKeepTheirOwnRuleAndField_data()
+{
+    QTest::addColumn<QByteArray>("rle");
+    QTest::addColumn<QString>("ruleAndField"); // as the table writes them
+    QTest::addColumn<SeriesEndKind>("end");
+
+    // The settings: B3/S on a torus of 20 cells. Without survival a block
+    // dies out in generation 1; under Conway's rule it stands.
+    QTest::newRow("no rule: the settings' rule and field")
+        << QByteArray("x = 2, y = 2\n2o$2o!\n") << "B3/S:T20,20" << SeriesEndKind::Extinct;
+    QTest::newRow("a rule without a field: the settings' field")
+        << QByteArray("x = 2, y = 2, rule = B3/S23\n2o$2o!\n") << "B3/S23:T20,20" << SeriesEndKind::Stable;
+    QTest::newRow("a rule, survival first, with a bounded field")
+        << QByteArray("x = 2, y = 2, rule = 23/3:P10,10\n2o$2o!\n") << "B3/S23:P10,10" << SeriesEndKind::Stable;
+    QTest::newRow("the settings' rule named by the file, with a torus")
+        << QByteArray("x = 2, y = 2, rule = B3/S:T8,8\n2o$2o!\n") << "B3/S:T8,8" << SeriesEndKind::Extinct;
+}
+
+void TestExperimentSeries::startFieldsKeepTheirOwnRuleAndField()
+{
+    QFETCH(QByteArray, rle);
+    QFETCH(QString, ruleAndField);
+    QFETCH(SeriesEndKind, end);
+
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("block.rle")), rle);
+    SeriesSettings settings;
+    settings.cellsPerRow = 20;
+    settings.torus = true;
+    settings.rule = *parseRule(QStringLiteral("B3/S"));
+    const ExperimentSeries series(settings, readSeriesFolder(folder.path(), settings));
+    const std::vector<SeriesFieldResult> results = series.run(1, std::atomic<bool>(false));
+    QCOMPARE(results.size(), std::size_t(1));
+    const SeriesFieldResult &result = results.front();
+    QCOMPARE(ruleWithField(result.rule, {result.torus, result.cellsPerRow}), ruleAndField);
+    QCOMPARE(result.end, end);
+    QCOMPARE(result.generation, 1);
+}
+
 void TestExperimentSeries::folderErrors()
 {
     QTemporaryDir folder;
     const auto reason = [](const QString &path) {
         try {
-            readSeriesFolder(path, 100, false);
+            readSeriesFolder(path, SeriesSettings{});
         } catch (const FileError &error) {
             return error.message();
         }
@@ -339,6 +384,56 @@ void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration()
     }
 }
 
+void TestExperimentSeries::extinctInTheGenerationItDiesOut_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("environment");
+    QTest::addColumn<int>("generation");
+
+    const QStringList empty;
+    const QStringList lonelyCell{"O"};
+    const QStringList diehard{"......O.", "OO......", ".O...OOO"};
+    QTest::newRow("empty start field") << empty << "B3/S23" << false << 0;
+    QTest::newRow("empty start field with the environment") << empty << "B3/S23" << true << 0;
+    // Under B0 the empty field comes alive in generation 1, but it has died
+    // out in generation 0 as any field without live cells has.
+    QTest::newRow("empty start field, birth on no neighbours") << empty << "B0/S" << false << 0;
+    QTest::newRow("one cell dies in generation 1") << lonelyCell << "B3/S23" << false << 1;
+    QTest::newRow("one cell with the environment") << lonelyCell << "B3/S23" << true << 1;
+    QTest::newRow("diehard dies in generation 130") << diehard << "B3/S23" << false << 130;
+    QTest::newRow("diehard with the environment") << diehard << "B3/S23" << true << 130;
+}
+
+void TestExperimentSeries::extinctInTheGenerationItDiesOut()
+{
+    // A field that dies out is recognised in the generation without live
+    // cells: the start field's own, 0, when it has none.
+    QFETCH(QStringList, rows);
+    QFETCH(QString, rule);
+    QFETCH(bool, environment);
+    QFETCH(int, generation);
+
+    const int n = 40;
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    for (int r = 0; r < rows.size(); ++r) {
+        const QByteArray row = rows[r].toLatin1();
+        placePattern(*cells, 18 + r, 16, {row.constData()});
+    }
+    auto detector = std::make_unique<EndStateDetector>();
+    RandomSource random(5);
+    const StepSettings step{*parseRule(rule), false, environment};
+    const std::optional<EndStateRun> run =
+        runToEndState(*cells, *counts, *detector, n, step, random, 1000, std::atomic<bool>(false));
+    QVERIFY(run);
+    QVERIFY(run->settled);
+    QCOMPARE(run->generation, generation);
+    QCOMPARE(run->liveCells, 0);
+    QCOMPARE(detector->state(), (EndState{EndStateKind::Extinct, generation, 0}));
+    QCOMPARE(countState(*cells, csAlive, 1, n), 0);
+}
+
 void TestExperimentSeries::summary()
 {
     CensusTally blocks;
@@ -394,12 +489,16 @@ void TestExperimentSeries::tables()
     SeriesFieldResult named = fieldResult(40, SeriesEndKind::Periodic, 1234, 15, census);
     named.fieldNumber = 3;
     named.name = QStringLiteral("a;b \"c\".rle");
-    const QByteArray header = "Füllung;Feld;Datei;Endzustand;Periode;Generation;Lebende Zellen;Block;Bienenstock;"
-                              "Laib;Boot;Schiff;Wanne;Teich;Langboot;Kahn;Blinker;Kröte;Leuchtfeuer;Gleiter;"
-                              "sonstige;sonstige Zellen\r\n";
+    named.rule = *parseRule(QStringLiteral("B36/S23"));
+    named.cellsPerRow = 50;
+    named.torus = true;
+    const QByteArray header = "Füllung;Feld;Datei;Regel;Endzustand;Periode;Generation;Lebende Zellen;Block;"
+                              "Bienenstock;Laib;Boot;Schiff;Wanne;Teich;Langboot;Kahn;Blinker;Kröte;Leuchtfeuer;"
+                              "Gleiter;sonstige;sonstige Zellen\r\n";
     QCOMPARE(seriesFieldsCsv({named, fieldResult(40, SeriesEndKind::Open, 9, 2)}),
-             header + "40;3;\"a;b \"\"c\"\".rle\";periodisch 2;2;1234;15;2;0;0;0;0;0;0;0;0;0;0;0;0;1;7\r\n"
-                 + "40;0;;offen bis zur Grenze;;9;2;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n");
+             header
+                 + "40;3;\"a;b \"\"c\"\".rle\";B36/S23:T50,50;periodisch 2;2;1234;15;2;0;0;0;0;0;0;0;0;0;0;0;0;1;7\r\n"
+                 + "40;0;;B3/S23:P100,100;offen bis zur Grenze;;9;2;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n");
 
     // Fractions with a "." whatever the locale (the tests run in German).
     const std::vector<SeriesFillSummary> summaries =

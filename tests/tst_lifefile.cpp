@@ -19,26 +19,32 @@ private slots:
 
 namespace {
 
-// Golly's acorn.lif and rabbits.lif, in the shape its collection has them:
-// rows of a block end at their last live cell.
-constexpr char AcornLife105[] = "#Life 1.05\n"
-                                "#D Acorn\n"
-                                "#D A methuselah that takes 5206 generations to settle.\n"
-                                "#N\n"
-                                "#P -3 -1\n"
-                                ".*\n"
-                                "...*\n"
-                                "**..***\n";
-constexpr char RabbitsLife105[] = "#Life 1.05\r\n"
-                                  "#D Rabbits\r\n"
-                                  "#D A methuselah found by Andrew Trevorrow.\r\n"
-                                  "#N\r\n"
-                                  "#P -3 -1\r\n"
-                                  "*...***\r\n"
-                                  "***..*\r\n"
-                                  ".*\r\n";
+// Golly's acorn.lif and rabbits.lif as its collection has them: comments,
+// #N for Conway's rule and a bare #P before the rows, which end at their
+// last live cell.
+constexpr char GollyAcorn[] = "#Life 1.05\n"
+                              "#D Acorn\n"
+                              "#D A methuselah that takes 5206 generations to settle.\n"
+                              "#N\n"
+                              "#P\n"
+                              ".*\n"
+                              "...*\n"
+                              "**..***\n";
+constexpr char GollyRabbits[] = "#Life 1.05\r\n"
+                                "#D Rabbits\r\n"
+                                "#D A methuselah found by Andrew Trevorrow.\r\n"
+                                "#N\r\n"
+                                "#P \r\n"
+                                "*...***\r\n"
+                                "***..*\r\n"
+                                ".*\r\n";
+// The same with their block placed by #P x y.
+const QByteArray AcornLife105 = QByteArray(GollyAcorn).replace("#P\n", "#P -3 -1\n");
+const QByteArray RabbitsLife105 = QByteArray(GollyRabbits).replace("#P \r\n", "#P -3 -1\r\n");
 const QStringList Acorn{".O.....", "...O...", "OO..OOO"};
 const QStringList Rabbits{"O...OOO", "OOO..O.", ".O....."};
+const QStringList AcornComments{"Acorn", "A methuselah that takes 5206 generations to settle."};
+const QStringList RabbitsComments{"Rabbits", "A methuselah found by Andrew Trevorrow."};
 
 } // namespace
 
@@ -59,12 +65,11 @@ void TestLifeFile::readsGoodFiles_data()
     QTest::addColumn<QString>("rule"); // formatted, empty for none
     QTest::addColumn<QStringList>("comments");
 
-    QTest::newRow("acorn.lif, Life 1.05")
-        << QByteArray(AcornLife105) << Acorn << "B3/S23"
-        << QStringList{"Acorn", "A methuselah that takes 5206 generations to settle."};
-    QTest::newRow("rabbits.lif, Life 1.05 with CR LF")
-        << QByteArray(RabbitsLife105) << Rabbits << "B3/S23"
-        << QStringList{"Rabbits", "A methuselah found by Andrew Trevorrow."};
+    QTest::newRow("Golly's acorn.lif, a bare #P") << QByteArray(GollyAcorn) << Acorn << "B3/S23" << AcornComments;
+    QTest::newRow("Golly's rabbits.lif, a bare #P with a blank, CR LF")
+        << QByteArray(GollyRabbits) << Rabbits << "B3/S23" << RabbitsComments;
+    QTest::newRow("acorn.lif, Life 1.05") << AcornLife105 << Acorn << "B3/S23" << AcornComments;
+    QTest::newRow("rabbits.lif, Life 1.05 with CR LF") << RabbitsLife105 << Rabbits << "B3/S23" << RabbitsComments;
     QTest::newRow("acorn, Life 1.06")
         << QByteArray("#Life 1.06\n-2 -1\n0 0\n-3 1\n-2 1\n1 1\n2 1\n3 1\n") << Acorn << "" << QStringList();
     QTest::newRow("rabbits, Life 1.06, blanks, signs and CR")
@@ -79,6 +84,12 @@ void TestLifeFile::readsGoodFiles_data()
     QTest::newRow("rows before any #P start at 0 0, a rule, other # lines skipped")
         << QByteArray("#Life 1.05\n#R 23/36\n#X anything\n*.*\n\n#P 1 1\n*\n") << QStringList{"O.O", ".O."}
         << "B36/S23" << QStringList();
+    // As in Golly, a bare #P keeps the place where the next row would go.
+    QTest::newRow("a bare #P after a block: its rows go on below it")
+        << QByteArray("#Life 1.05\n#P 2 5\n*\n#P\n.*\n") << QStringList{"O.", ".O"} << "" << QStringList();
+    QTest::newRow("the rule of #R is its first word, #C and an empty #D are comments")
+        << QByteArray("#Life 1.05\n#R 23/36 HighLife\n#C aus Golly\n#D\n*\n") << QStringList{"O"} << "B36/S23"
+        << QStringList{"aus Golly", ""};
     QTest::newRow("dead cells around the live ones do not count")
         << QByteArray("#Life 1.05\n#P 0 0\n.....\n..*..\n.....\n") << QStringList{"O"} << "" << QStringList();
     QTest::newRow("a 100 x 100 box")
