@@ -5,8 +5,12 @@
 // at n = 100 with the history, the end-state recognition and the population
 // chart following the field and without them, in 21 pairs; and the
 // time from a press on the surface during a fast run until the press shows
-// on the screen; and the resident memory of the program itself right after
-// it started, once its window is up and nothing changes any more.
+// on the screen; the resident memory of the program itself right after it
+// started, once its window is up and nothing changes any more; and the time
+// from starting it until its window is shown, against a bare Qt window of
+// the same size. Another build of the program named as the argument
+// (cellwright_display_bench /path/to/cellwright) is started for these last
+// two instead of this build's.
 //
 // The press comes from a second connection to the X server through the XTest
 // extension, as from a real mouse, and the screen is read back through that
@@ -22,10 +26,13 @@
 //   following_cost_pct=<how much slower with them, median of the pairs>
 //   press_to_screen_ms=<median of the presses>
 //   rss_start_kb=<resident memory of the program after start, in KiB>
+//   start_ms=<median time from starting the program until its window is shown>
+//   start_ratio=<that over the same for a bare Qt window of the same size>
 
 #include "app/fieldlife.h"
 #include "app/tform1.h"
 #include "bench/xtestpress.h"
+#include "bench/xwindowwait.h"
 #include "view/paintbox.h"
 
 #include <QApplication>
@@ -173,10 +180,10 @@ long residentKb(qint64 pid)
 
 // Starts the program on the same display and reads its resident memory once
 // it has held still for a second (its window shown, its fonts loaded).
-long residentMemoryAfterStart()
+long residentMemoryAfterStart(const QString &programFile)
 {
     QProcess program;
-    program.start(QStringLiteral(CELLWRIGHT_PROGRAM), {});
+    program.start(programFile, {});
     if (!program.waitForStarted())
         return -1;
     long last = -1;
@@ -199,6 +206,41 @@ long residentMemoryAfterStart()
     return resident;
 }
 
+// Milliseconds from starting `program` until its window is viewable on the
+// display, or a negative number when none came within 20 seconds.
+double startToWindowMs(const QString &program)
+{
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForStarted())
+        return -1;
+    const bool shown = waitForWindowOfProcess(process.processId(), 20000);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    process.terminate();
+    process.waitForFinished();
+    return shown ? ms : -1;
+}
+
+struct StartFigures
+{
+    double programMs;
+    double bareWindowMs;
+};
+
+// Medians of 15 starts of each, taken in turn so that both meet the same
+// state of the machine.
+StartFigures medianStartToWindow(const QString &programFile)
+{
+    std::vector<double> program, bare;
+    for (int i = 0; i < 15; ++i) {
+        program.push_back(startToWindowMs(programFile));
+        bare.push_back(startToWindowMs(QStringLiteral(BARE_WINDOW_PROGRAM)));
+    }
+    return {median(program), median(bare)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -209,8 +251,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "This benchmark needs an X display (QT_QPA_PLATFORM=xcb).\n");
         return 2;
     }
-    const long rssStartKb = residentMemoryAfterStart();
+    // The program whose start is measured: this build's, or another one
+    // named on the command line (an older build, for a comparison).
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString programFile = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(CELLWRIGHT_PROGRAM);
+    const long rssStartKb = residentMemoryAfterStart(programFile);
     std::printf("resident memory of the program after start: %ld KiB\n", rssStartKb);
+    const StartFigures start = medianStartToWindow(programFile);
     TForm1 form;
     form.setTempo(RunTempo::AsFastAsPossible);
     form.show();
@@ -237,11 +284,15 @@ int main(int argc, char **argv)
               .arg(compared.following, 0, 'f', 0)
               .arg(compared.notFollowing, 0, 'f', 0)
               .arg(costPercent, 0, 'f', 1));
+    print(QStringLiteral("start to a shown window, medians of 15: %1 ms, a bare Qt window %2 ms (%3 ×)\n")
+              .arg(start.programMs, 0, 'f', 1)
+              .arg(start.bareWindowMs, 0, 'f', 1)
+              .arg(start.programMs / start.bareWindowMs, 0, 'f', 2));
     const double pressMs = medianPressToScreen(form);
     print(QStringLiteral("press to screen during a run at n = 100: median %1 ms\n").arg(pressMs, 0, 'f', 1));
     print(QStringLiteral("display_gen_per_s=%1 display_gen_per_s_n20=%2 refreshes_per_s=%3 "
                          "display_gen_per_s_following=%4 display_gen_per_s_not_following=%5 following_cost_pct=%6 "
-                         "press_to_screen_ms=%7 rss_start_kb=%8\n")
+                         "press_to_screen_ms=%7 rss_start_kb=%8 start_ms=%9 start_ratio=%10\n")
               .arg(large.generationsPerSecond, 0, 'f', 0)
               .arg(small.generationsPerSecond, 0, 'f', 0)
               .arg(large.refreshesPerSecond, 0, 'f', 1)
@@ -249,7 +300,9 @@ int main(int argc, char **argv)
               .arg(compared.notFollowing, 0, 'f', 0)
               .arg(costPercent, 0, 'f', 1)
               .arg(pressMs, 0, 'f', 1)
-              .arg(qlonglong(rssStartKb)));
+              .arg(qlonglong(rssStartKb))
+              .arg(start.programMs, 0, 'f', 1)
+              .arg(start.programMs / start.bareWindowMs, 0, 'f', 2));
     std::fflush(stdout);
     return pressMs < 0 ? 1 : 0;
 }

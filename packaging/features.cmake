@@ -10,7 +10,7 @@ set(CELLWRIGHT_FEATURES_EN
     "Pattern files in RLE (also gzip-compressed), plaintext and Life 1.05|and 1.06, as LifeWiki and Golly offer them, opened from the menu, by|drag and drop or on the command line, and saved as RLE, plaintext, field|file or PNG picture. Opening a pattern switches the environment off."
     "Undo and redo through the last 1,000 steps, generations included, and|“Zum Anfang” back to where the last run started."
     "The end state (died out, stable, periodic) recognised, a chart of the|population, and the population of every generation saved as CSV."
-    "A tempo from 1 to 50 generations a second up to as fast as possible."
+    "Runs at 20 generations a second, slow enough to follow, and any tempo|from 1 to 50 a second up to as fast as possible (key M)."
     "A German help (F1), and every command in the popup menu (right mouse|button, Shift+F10 or the menu key)."
 )
 set(CELLWRIGHT_FEATURES_DE
@@ -19,7 +19,7 @@ set(CELLWRIGHT_FEATURES_DE
     "Musterdateien in RLE (auch gzip-gepackt), Plaintext und Life 1.05 und 1.06, wie LifeWiki und Golly sie anbieten, geöffnet über das Menü, durch Ziehen und Ablegen oder auf der Befehlszeile, und gespeichert als RLE, Plaintext, Kontinent-Datei oder PNG-Bild. Das Öffnen eines Musters schaltet die Umwelt aus."
     "Rückgängig und Wiederholen über die letzten 1.000 Schritte, Generationen eingeschlossen, und „Zum Anfang“ zurück zum Beginn des letzten Laufs."
     "Der Endzustand (ausgestorben, stabil, periodisch) wird erkannt, ein Diagramm zeigt die Bevölkerung, und die Bevölkerung jeder Generation lässt sich als CSV speichern."
-    "Ein Tempo von 1 bis 50 Generationen je Sekunde bis so schnell wie möglich."
+    "Läufe mit 20 Generationen je Sekunde, langsam genug zum Zusehen, und jedes Tempo von 1 bis 50 je Sekunde bis so schnell wie möglich (Taste M)."
     "Eine deutsche Hilfe (F1) und alle Befehle im Menü (rechte Maustaste, Umschalt+F10 oder Menütaste)."
 )
 

@@ -1,6 +1,7 @@
 #include "sim/generationkernels.h"
 
 #include "sim/fieldsize.h"
+#include "sim/livecellbits.h"
 
 #include <algorithm>
 #include <array>
@@ -386,20 +387,6 @@ KERNEL_INLINE void addRowBits(std::uint64_t &low, std::uint64_t &high, std::uint
     }
 }
 
-// The live cells of a row's two words (columns 1..64 and 65..128) that lie
-// in the field, columns 1..n.
-struct FieldColumnBits
-{
-    std::uint64_t low;
-    std::uint64_t high;
-
-    explicit FieldColumnBits(int cellsPerRow)
-        : low(cellsPerRow >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cellsPerRow) - 1)
-        , high(cellsPerRow <= 64 ? 0 : (std::uint64_t{1} << (cellsPerRow - 64)) - 1)
-    {
-    }
-};
-
 template <typename Lanes, bool EnvironmentOn, bool WithBits, typename Rule>
 KERNEL_INLINE int rulesPassWith(TCellGrid &cells, const TCellGrid &counts, int cellsPerRow, const Rule &rule,
                                 std::uint64_t *aliveRows)
@@ -413,7 +400,7 @@ KERNEL_INLINE int rulesPassWith(TCellGrid &cells, const TCellGrid &counts, int c
     constexpr int last = columnOffset(MaxCellsPerRow) + 1 - width;
     const Lanes lanes = laneNumbers<Lanes>();
     const int end = columnOffset(cellsPerRow) + 1;
-    const FieldColumnBits fieldBits(cellsPerRow);
+    const RowMasks fieldBits(cellsPerRow);
     auto nextInField = [&](const std::uint8_t *cellsAt, const std::uint8_t *countsAt, int offset) KERNEL_LAMBDA {
         const Lanes old = load<Lanes>(cellsAt);
         if (offset >= end)

@@ -16,18 +16,6 @@ const std::uint8_t *firstFieldCell(const TCellGrid &cells, int row)
     return &cells.cell[row - TCellGrid::First][1 - TCellGrid::First];
 }
 
-// The bits of columns 1..n in the two words of a row.
-struct RowMasks
-{
-    std::uint64_t low;
-    std::uint64_t high;
-
-    explicit RowMasks(int cellsPerRow)
-        : low(cellsPerRow >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cellsPerRow) - 1)
-        , high(cellsPerRow <= 64 ? 0 : (std::uint64_t{1} << (cellsPerRow - 64)) - 1)
-    {
-    }
-};
 
 // Every packing kernel reads 128 bytes from column 1 of each field row: the
 // rest of the row and the start of the next, which the grid always holds

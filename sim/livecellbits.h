@@ -15,6 +15,19 @@ constexpr int LiveCellWordsPerRow = 2;
 // Rows 1..100 in this layout, as applyRules() writes them.
 constexpr int LiveCellRowsWords = 100 * LiveCellWordsPerRow;
 
+// The bits of columns 1..n in the two words of a row.
+struct RowMasks
+{
+    std::uint64_t low;
+    std::uint64_t high;
+
+    explicit RowMasks(int cellsPerRow)
+        : low(cellsPerRow >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cellsPerRow) - 1)
+        , high(cellsPerRow <= 64 ? 0 : (std::uint64_t{1} << (cellsPerRow - 64)) - 1)
+    {
+    }
+};
+
 // Reads the field 1..n of `cells` into 2 n words. Returns whether a field
 // cell holds a state above csAlive, when asked to look: that costs a
 // little, so a caller that knows the obstacles can leave it out.
