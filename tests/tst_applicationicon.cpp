@@ -10,19 +10,19 @@ class TestApplicationIcon : public QObject
     Q_OBJECT
 
 private slots:
-    void everyThemeSize_data();
-    void everyThemeSize();
+    void everyWindowSize_data();
+    void everyWindowSize();
 };
 
-void TestApplicationIcon::everyThemeSize_data()
+void TestApplicationIcon::everyWindowSize_data()
 {
     QTest::addColumn<int>("size");
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 64}) {
         QTest::addRow("%dx%d", size, size) << size;
     }
 }
 
-void TestApplicationIcon::everyThemeSize()
+void TestApplicationIcon::everyWindowSize()
 {
     QFETCH(int, size);
     const QIcon icon = applicationIcon();
