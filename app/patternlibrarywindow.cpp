@@ -66,7 +66,6 @@ TPatternLibraryWindow::TPatternLibraryWindow(const PatternCollection &collection
             auto *item = new QTreeWidgetItem(kindItem, {kind.entries[e].name});
             item->setData(0, KindRole, int(k));
             item->setData(0, EntryRole, int(e));
-            item->setToolTip(0, kind.entries[e].description);
         }
     }
     Tree->expandAll();

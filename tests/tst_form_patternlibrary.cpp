@@ -1,9 +1,11 @@
 #include "app/helpbrowser.h"
 #include "app/helpwindow.h"
+#include "app/objectpanel.h"
 #include "app/patternlibrarywindow.h"
 #include "app/popupmenu.h"
 #include "app/tform1.h"
 #include "formtesting.h"
+#include "sim/patternlibrary.h"
 #include "view/patternpreview.h"
 
 #include <QCheckBox>
@@ -32,6 +34,7 @@ private slots:
     void returnPutsThePatternIntoTheField();
     void previewRunsTheSelectedPattern();
     void keyboardAloneAndNamedControls();
+    void objectButtonsDescribeTheirObjectsAsTheCollectionDoes();
 
 private:
     TPatternLibraryWindow *openLibrary();
@@ -245,6 +248,20 @@ void TestFormPatternLibrary::keyboardAloneAndNamedControls()
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QCOMPARE(form->HelpWindow->Pages->source().fileName(), QStringLiteral("musterbibliothek.html"));
     form->HelpWindow->close();
+}
+
+void TestFormPatternLibrary::objectButtonsDescribeTheirObjectsAsTheCollectionDoes()
+{
+    const std::vector<LibraryObject> &library = patternLibrary();
+    QCOMPARE(form->ObjectPanel->ObjectButtons.size(), library.size());
+    for (std::size_t i = 0; i < library.size(); ++i) {
+        const QPushButton *button = form->ObjectPanel->ObjectButtons[i];
+        const CollectionEntry *entry = PatternCollection::builtIn().findByName(library[i].name);
+        QVERIFY2(entry, qPrintable(library[i].name));
+        QVERIFY2(button->statusTip().startsWith(entry->name + QStringLiteral(": ") + entry->description + QLatin1Char(' ')),
+                 qPrintable(button->statusTip()));
+        QVERIFY(button->statusTip().contains(QStringLiteral("F spiegelt")));
+    }
 }
 
 QTEST_MAIN(TestFormPatternLibrary)

@@ -2,6 +2,7 @@
 #include "io/rlefile.h"
 #include "sim/errors.h"
 #include "sim/patternfacts.h"
+#include "sim/patternlibrary.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +25,8 @@ private slots:
     void kindsComeInTheirOrderWithTheirTitles();
     void wellKnownPatternsHaveTheirFacts_data();
     void wellKnownPatternsHaveTheirFacts();
+    void objectsOfThePanelAreInTheCollection_data();
+    void objectsOfThePanelAreInTheCollection();
 };
 
 namespace {
@@ -164,6 +167,34 @@ void TestPatternCollection::wellKnownPatternsHaveTheirFacts()
     QCOMPARE(facts.period, period);
     if (!speed.isEmpty())
         QCOMPARE(spaceshipSpeedText(facts.dx, facts.dy, facts.period), speed);
+}
+
+void TestPatternCollection::objectsOfThePanelAreInTheCollection_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rows");
+
+    // The blinker's button and the objects of the library.
+    QTest::newRow("Blinker") << "Blinker" << QStringList{"OOO"};
+    for (const LibraryObject &object : patternLibrary())
+        QTest::newRow(qPrintable(object.caption)) << object.name << object.pattern.rows();
+}
+
+void TestPatternCollection::objectsOfThePanelAreInTheCollection()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+
+    const CollectionEntry *entry = PatternCollection::builtIn().findByName(name);
+    QVERIFY2(entry, qPrintable(name));
+    // The same cells, in any of the eight orientations.
+    Pattern orientation = entry->pattern;
+    bool same = false;
+    for (int turn = 0; turn < 8 && !same; ++turn) {
+        same = orientation.rows() == rows;
+        orientation = turn == 3 ? orientation.mirrored() : orientation.rotatedClockwise();
+    }
+    QVERIFY2(same, qPrintable(entry->pattern.rows().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPatternCollection)
