@@ -103,8 +103,7 @@ bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
         const QWidget *window = static_cast<QWidget *>(watched)->window();
         if (window != this) {
-            showPage(window->objectName() == QLatin1String("RuleDialog") ? QStringLiteral("regeln.html")
-                                                                          : QString());
+            showPage(window->property("helpPage").toString());
         }
         return true;
     }

@@ -11,7 +11,8 @@ class THelpBrowser;
 // "Zurück" and "Vor" through the pages seen. A window of its own, not a
 // child of the main window, so that it stays usable while the info window
 // has the main window disabled. F1 in any window of the program opens it: on
-// the page about rules from "Regel wählen", otherwise on its first page.
+// the page the window names in its property "helpPage" ("Regel wählen" the
+// rules, "Musterbibliothek" its own), otherwise on its first page.
 // Opened while a modal dialog waits for an answer, it is modal itself, so
 // that it can be read and closed before the dialog is answered.
 class THelpWindow : public QWidget

@@ -3,6 +3,7 @@
 #include "app/errordisplay.h"
 #include "app/shortcutlist.h"
 #include "app/tform1.h"
+#include "io/patterncollection.h"
 #include "sim/patternlibrary.h"
 #include "sim/patternplacement.h"
 #include "view/paintbox.h"
@@ -22,6 +23,17 @@ QRect buttonPlace(std::size_t position)
     return {8 + column * 80, 24 + row * 28, 75, 25};
 }
 
+// What the object is, in the words of the pattern collection, and what a
+// click and the keys R and F do with it.
+QString objectTip(const LibraryObject &object)
+{
+    const CollectionEntry *entry = PatternCollection::builtIn().findByName(object.name);
+    const QString what = entry ? object.name + QStringLiteral(": ") + entry->description : object.name;
+    return what
+           + QStringLiteral(" Ein Klick setzt das Objekt mit seiner Mitte auf die Zelle unter dem "
+                            "Mauszeiger; R dreht es um eine Vierteldrehung nach rechts, F spiegelt es.");
+}
+
 } // namespace
 
 TObjectPanel::TObjectPanel(TForm1 &form)
@@ -34,7 +46,7 @@ TObjectPanel::TObjectPanel(TForm1 &form)
         button->setObjectName(QStringLiteral("ObjectButton%1").arg(index + 1));
         button->setGeometry(buttonPlace(index + 1));
         button->setCheckable(true);
-        button->setStatusTip(library[index].hint);
+        button->setStatusTip(objectTip(library[index]));
         connect(button, &QPushButton::clicked, this,
                 [this, index] { runGuarded(&m_form, [this, index] { objectClicked(index); }); });
         ObjectButtons.push_back(button);

@@ -40,7 +40,11 @@ void TPatternFiles::openPatternFile(const QString &path)
         return;
     }
 
-    const RleContents &read = contents.pattern;
+    loadPattern(contents.pattern, fileName);
+}
+
+void TPatternFiles::loadPattern(const RleContents &read, const QString &sourceName)
+{
     const Pattern &pattern = read.pattern;
     const std::optional<int> sizeFromFile =
         read.topology ? std::optional<int>(read.topology->cellsPerRow) : std::nullopt;
@@ -71,7 +75,7 @@ void TPatternFiles::openPatternFile(const QString &path)
     m_form.showReadOuts();
     m_form.showGenerationCaption();
     m_form.FieldLife->fieldReplaced();
-    QString message = openedPatternMessage(fileName, pattern.name, pattern.width(), pattern.height());
+    QString message = openedPatternMessage(sourceName, pattern.name, pattern.width(), pattern.height());
     if (environmentSwitchedOff)
         message += QStringLiteral(" – Umwelt ausgeschaltet, damit das Muster ungestört läuft");
     m_form.StatusBar1->setPanelText(0, message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/rlefile.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,6 +24,9 @@ public:
     // a field file as "Kontinent laden" takes one. A bad file throws
     // FileError and changes nothing.
     void openPatternFile(const QString &path);
+    // The part of openPatternFile that makes a pattern read the new field;
+    // `sourceName` (a file's name) leads the status bar's message.
+    void loadPattern(const RleContents &read, const QString &sourceName);
 
     void openWithDialog();
     void saveWithDialog();

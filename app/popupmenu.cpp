@@ -57,6 +57,7 @@ TPopupMenu::TPopupMenu(QWidget *parent)
 
     addSeparator();
     OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));
+    PatternLibrary = item(this, "PatternLibrary", QStringLiteral("Musterbibliothek…"));
     SavePattern = item(this, "SavePattern", QStringLiteral("Muster speichern unter…"));
     SavePicture = item(this, "SavePicture", QStringLiteral("Bild speichern…"));
     SaveHistory = item(this, "SaveHistory", QStringLiteral("Verlauf speichern…"));

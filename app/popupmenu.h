@@ -38,6 +38,8 @@ public:
 
     // Files: Ctrl+O and Ctrl+Shift+S.
     QAction *OpenPattern;
+    // The pattern collection the program carries (Ctrl+B).
+    QAction *PatternLibrary;
     QAction *SavePattern;
     QAction *SavePicture;
     QAction *SaveHistory;

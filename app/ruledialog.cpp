@@ -29,6 +29,8 @@ TRuleDialog::TRuleDialog(const LifeRule &current, const std::vector<LifeRule> &r
     : QDialog(parent), m_chosen(current)
 {
     setObjectName(QStringLiteral("RuleDialog"));
+    // F1 here opens the help on this page.
+    setProperty("helpPage", QStringLiteral("regeln.html"));
     setWindowTitle(QStringLiteral("Regel wählen"));
 
     auto *layout = new QVBoxLayout(this);

@@ -23,6 +23,8 @@ const std::vector<ShortcutEntry> &shortcutList()
         {"BackToStart", Keys{Qt::CTRL | Qt::Key_R},
          QStringLiteral("Zum Anfang: das Feld, wie es vor der ersten Generation des letzten Laufs stand")},
         {"OpenPattern", Keys{QKeySequence::Open}, QStringLiteral("Muster öffnen…")},
+        {"PatternLibrary", Keys{Qt::CTRL | Qt::Key_B},
+         QStringLiteral("Musterbibliothek…: fertige Muster suchen, ansehen und ins Feld setzen")},
         {"SavePattern", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QStringLiteral("Muster speichern unter…")},
         {"TurnObject", Keys{Qt::Key_R}, QStringLiteral("Das gewählte Objekt eine Vierteldrehung nach rechts drehen")},
         {"MirrorObject", Keys{Qt::Key_F}, QStringLiteral("Das gewählte Objekt spiegeln")},

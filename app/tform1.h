@@ -25,6 +25,7 @@ class TColourBox;
 class TFieldLife;
 class TObjectPanel;
 class TPatternFiles;
+class TPatternLibraryWindow;
 struct TCellAddress;
 struct TContinent;
 class TGauge;
@@ -121,6 +122,8 @@ public:
 
     // "Großansicht", a window of its own; created when first opened.
     TLargeView *LargeView = nullptr;
+    // "Musterbibliothek", a window of its own; created when first opened.
+    TPatternLibraryWindow *PatternLibraryWindow = nullptr;
 
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
@@ -235,6 +238,9 @@ public:
     void PaintBox1Escape();
     // "Großansicht": opens the large view, or brings it to the front.
     void LargeViewClick();
+    // "Musterbibliothek…": opens the pattern library, or brings it to the
+    // front; a pattern chosen there becomes the field as an opened file does.
+    void PatternLibraryClick();
 
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
     // the cell size from the surface's height. Throws ConversionError for a

@@ -1,30 +1,17 @@
 #include "sim/patternlibrary.h"
 
-namespace {
-
-QString hintFor(const char *whatItDoes)
-{
-    return QString::fromUtf8(whatItDoes)
-        + QStringLiteral(" Ein Klick setzt das Objekt mit seiner Mitte auf die Zelle unter dem "
-                         "Mauszeiger; R dreht es um eine Vierteldrehung nach rechts, F spiegelt es.");
-}
-
-} // namespace
-
 const std::vector<LibraryObject> &patternLibrary()
 {
     static const std::vector<LibraryObject> library = {
         {QStringLiteral("Gleiter"),
-         hintFor("Gleiter: fliegt diagonal über das Feld und nimmt alle vier Generationen "
-                 "wieder seine Form an, eine Zelle weiter."),
+         QStringLiteral("Gleiter"),
          Pattern::fromRows({
              ".O.",
              "..O",
              "OOO",
          })},
         {QStringLiteral("Segler"),
-         hintFor("Segler (leichtes Raumschiff): fliegt waagerecht über das Feld, alle vier "
-                 "Generationen zwei Zellen weiter."),
+         QStringLiteral("Segler"),
          Pattern::fromRows({
              ".O..O",
              "O....",
@@ -32,8 +19,7 @@ const std::vector<LibraryObject> &patternLibrary()
              "OOOO.",
          })},
         {QStringLiteral("Pulsar"),
-         hintFor("Pulsar: ein Oszillator, der alle drei Generationen zu seiner Form "
-                 "zurückkehrt."),
+         QStringLiteral("Pulsar"),
          Pattern::fromRows({
              "..OOO...OOO..",
              ".............",
@@ -50,8 +36,7 @@ const std::vector<LibraryObject> &patternLibrary()
              "..OOO...OOO..",
          })},
         {QStringLiteral("Gleiterkanone"),
-         hintFor("Gleiterkanone (Gosper): schießt alle 30 Generationen einen neuen Gleiter "
-                 "ab."),
+         QStringLiteral("Gosper-Gleiterkanone"),
          Pattern::fromRows({
              "........................O...........",
              "......................O.O...........",
@@ -64,24 +49,21 @@ const std::vector<LibraryObject> &patternLibrary()
              "............OO......................",
          })},
         {QStringLiteral("R-Pentomino"),
-         hintFor("R-Pentomino: fünf Zellen, die auf freiem Feld 1103 Generationen lang wachsen "
-                 "und Gleiter ausstoßen, bevor sie zur Ruhe kommen."),
+         QStringLiteral("R-Pentomino"),
          Pattern::fromRows({
              ".OO",
              "OO.",
              ".O.",
          })},
         {QStringLiteral("Eichel"),
-         hintFor("Eichel: sieben Zellen, aus denen auf freiem Feld in 5206 Generationen "
-                 "633 Zellen und viele Gleiter werden."),
+         QStringLiteral("Eichel"),
          Pattern::fromRows({
              ".O.....",
              "...O...",
              "OO..OOO",
          })},
         {QStringLiteral("Diehard"),
-         hintFor("Diehard: sieben Zellen, die nach 130 Generationen ganz verschwunden "
-                 "sind."),
+         QStringLiteral("Diehard"),
          Pattern::fromRows({
              "......O.",
              "OO......",

@@ -12,7 +12,9 @@
 struct LibraryObject
 {
     QString caption; // the button's caption
-    QString hint;    // the status-bar hint: what the object does, and the keys R and F
+    // The name of the same pattern in the program's pattern collection,
+    // whose description the button's tips show.
+    QString name;
     Pattern pattern;
 };
 

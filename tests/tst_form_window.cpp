@@ -376,7 +376,7 @@ void TestFormWindow::popupMenu()
     QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "Tempo", "",
                                  "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)",
                                  "Zum Anfang [Ctrl+R] (disabled)", "",
-                                 "Muster öffnen… [Ctrl+O]", "Muster speichern unter… [Ctrl+Shift+S]",
+                                 "Muster öffnen… [Ctrl+O]", "Musterbibliothek… [Ctrl+B]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Objekte zählen [Ctrl+Shift+O]", "Versuchsreihe… [Ctrl+Shift+R]", "",
                                  "Regel wählen…", "Ränder verbinden (Torus)", "Bei Endzustand anhalten",

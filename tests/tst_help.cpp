@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -360,8 +361,14 @@ void TestHelp::popupMenuByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), focused);
     QTest::keyClick(focused, Qt::Key(key), modifiers);
     QTRY_VERIFY(form->PopupMenu1->isVisible());
-    // Under the control, so that it covers nothing the user looks at there.
-    QCOMPARE(form->PopupMenu1->pos(), focused->mapToGlobal(QPoint(0, focused->height())));
+    // Under the control, so that it covers nothing the user looks at there;
+    // where the screen has no room for the whole menu below it, lifted just
+    // enough to end at the screen's bottom.
+    const QPoint below = focused->mapToGlobal(QPoint(0, focused->height()));
+    const int screenEnd = focused->screen()->availableGeometry().bottom() + 1;
+    const int menuHeight = form->PopupMenu1->height();
+    const QPoint expected = below.y() + menuHeight <= screenEnd ? below : QPoint(below.x(), screenEnd - menuHeight);
+    QCOMPARE(form->PopupMenu1->pos(), expected);
     form->PopupMenu1->hide();
 }
 

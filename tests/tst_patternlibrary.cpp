@@ -16,7 +16,6 @@ class TestPatternLibrary : public QObject
 private slots:
     void objectsHaveTheirStandardShapes_data();
     void objectsHaveTheirStandardShapes();
-    void hintsSayWhatTheObjectDoesAndNameTheKeys();
     void turnsClockwiseAndMirrors();
     void fourTurnsAndTwoMirrorsGiveTheObjectBack();
     void stampsWithTheMiddleCellOnThePointer_data();
@@ -59,17 +58,6 @@ void TestPatternLibrary::objectsHaveTheirStandardShapes()
     const qsizetype index = order.indexOf(caption);
     QCOMPARE(patternLibrary()[index].caption, caption);
     QCOMPARE(patternLibrary()[index].pattern.rows(), readRle(lifeWikiRle, QStringLiteral("lifewiki.rle")).pattern.rows());
-}
-
-void TestPatternLibrary::hintsSayWhatTheObjectDoesAndNameTheKeys()
-{
-    for (const LibraryObject &object : patternLibrary()) {
-        QVERIFY2(object.hint.startsWith(object.caption + QLatin1Char(' ')) || object.hint.startsWith(object.caption + QLatin1Char(':')),
-                 qPrintable(object.hint));
-        QVERIFY2(object.hint.contains(QStringLiteral("R dreht")), qPrintable(object.hint));
-        QVERIFY2(object.hint.contains(QStringLiteral("F spiegelt")), qPrintable(object.hint));
-    }
-    QVERIFY(patternLibrary()[0].hint.contains(QStringLiteral("diagonal")));
 }
 
 void TestPatternLibrary::turnsClockwiseAndMirrors()
