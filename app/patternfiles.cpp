@@ -1,7 +1,9 @@
 #include "app/patternfiles.h"
 
 #include "app/fieldlife.h"
+#include "app/errordisplay.h"
 #include "app/filedialogs.h"
+#include "app/patternlibrarywindow.h"
 #include "app/popupmenu.h"
 #include "app/statusbar.h"
 #include "app/tform1.h"
@@ -13,6 +15,7 @@
 #include "sim/patternplacement.h"
 #include "sim/population.h"
 #include "view/paintbox.h"
+#include "view/patternpreview.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -25,6 +28,26 @@
 TPatternFiles::TPatternFiles(TForm1 &form)
     : QObject(&form), m_form(form)
 {
+}
+
+void TPatternFiles::showLibrary()
+{
+    TPatternLibraryWindow *&library = m_form.PatternLibraryWindow;
+    if (!library) {
+        library = new TPatternLibraryWindow(PatternCollection::builtIn(), &m_form);
+        connect(library, &TPatternLibraryWindow::patternChosen, this, [this](const CollectionEntry &entry) {
+            runGuarded(&m_form, [&] {
+                loadPattern(RleContents{entry.pattern, entry.rule, formatRule(entry.rule), entry.topology},
+                            entry.fileName);
+                m_form.raise();
+                m_form.activateWindow();
+            });
+        });
+    }
+    library->Preview->setColours(m_form.StateColours);
+    library->show();
+    library->raise();
+    library->activateWindow();
 }
 
 void TPatternFiles::openPatternFile(const QString &path)

@@ -8,8 +8,8 @@
 class TForm1;
 
 // Pattern files and pictures for the main window: "Muster öffnen…", files
-// dropped on the window or named on the command line, "Muster speichern
-// unter…" and "Bild speichern…". The formats themselves are io/'s; this
+// dropped on the window or named on the command line, the patterns of
+// "Musterbibliothek…", "Muster speichern unter…" and "Bild speichern…". The formats themselves are io/'s; this
 // chooses the files and applies what a reader returns.
 class TPatternFiles : public QObject
 {
@@ -27,6 +27,11 @@ public:
     // The part of openPatternFile that makes a pattern read the new field;
     // `sourceName` (a file's name) leads the status bar's message.
     void loadPattern(const RleContents &read, const QString &sourceName);
+
+    // "Musterbibliothek…": opens the pattern library (the form's
+    // PatternLibraryWindow, made at the first call), or brings it to the
+    // front; a pattern chosen there becomes the field as an opened file does.
+    void showLibrary();
 
     void openWithDialog();
     void saveWithDialog();

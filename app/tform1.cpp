@@ -12,7 +12,6 @@
 #include "app/messageboxes.h"
 #include "app/objectpanel.h"
 #include "app/patternfiles.h"
-#include "app/patternlibrarywindow.h"
 #include "app/popupmenu.h"
 #include "app/reportlink.h"
 #include "app/ruledialog.h"
@@ -37,7 +36,6 @@
 #include "view/gauge.h"
 #include "view/largeview.h"
 #include "view/paintbox.h"
-#include "view/patternpreview.h"
 #include "view/populationchart.h"
 
 #include <QAbstractEventDispatcher>
@@ -411,7 +409,7 @@ void TForm1::bindEvents()
     bind(PaintBox1, &TPaintBox::cursorStamped, [this] { PaintBox1CursorPress(false); });
     bind(PaintBox1, &TPaintBox::escapePressed, [this] { PaintBox1Escape(); });
     bind(PopupMenu1->OpenLargeView, &QAction::triggered, [this] { LargeViewClick(); });
-    bind(PopupMenu1->PatternLibrary, &QAction::triggered, [this] { PatternLibraryClick(); });
+    bind(PopupMenu1->PatternLibrary, &QAction::triggered, [this] { PatternFiles->showLibrary(); });
 }
 
 template <typename Sender, typename Signal, typename Handler>
@@ -867,23 +865,6 @@ void TForm1::LargeViewClick()
     LargeView->setPopulation(PopulationPercent);
     LargeView->raise();
     LargeView->activateWindow();
-}
-
-void TForm1::PatternLibraryClick()
-{
-    if (!PatternLibraryWindow) {
-        PatternLibraryWindow = new TPatternLibraryWindow(PatternCollection::builtIn(), this);
-        bind(PatternLibraryWindow, &TPatternLibraryWindow::patternChosen, [this](const CollectionEntry &entry) {
-            PatternFiles->loadPattern(RleContents{entry.pattern, entry.rule, formatRule(entry.rule), entry.topology},
-                                      entry.fileName);
-            raise();
-            activateWindow();
-        });
-    }
-    PatternLibraryWindow->Preview->setColours(StateColours);
-    PatternLibraryWindow->show();
-    PatternLibraryWindow->raise();
-    PatternLibraryWindow->activateWindow();
 }
 
 void TForm1::showInLargeView()

@@ -238,9 +238,6 @@ public:
     void PaintBox1Escape();
     // "Großansicht": opens the large view, or brings it to the front.
     void LargeViewClick();
-    // "Musterbibliothek…": opens the pattern library, or brings it to the
-    // front; a pattern chosen there becomes the field as an opened file does.
-    void PatternLibraryClick();
 
     // n from Edit1 (above 100 or negative: 100, and Edit1 shows "100") and
     // the cell size from the surface's height. Throws ConversionError for a
