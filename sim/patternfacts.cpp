@@ -1,13 +1,12 @@
 #include "sim/patternfacts.h"
 
-#include "sim/experimentseries.h"
+#include "sim/fieldcensus.h"
 #include "sim/generation.h"
 #include "sim/objectcensus.h"
 #include "sim/patternplacement.h"
 #include "sim/randomsource.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -183,23 +182,16 @@ void runToTheEnd(const Pattern &pattern, const PatternPlacement &placement, cons
 {
     auto grids = std::make_unique<Grids>();
     loadPatternIntoField(grids->cells, grids->counts, pattern, placement);
-    auto detector = std::make_unique<EndStateDetector>();
-    RandomSource random;
-    const std::atomic<bool> never{false};
-    const std::optional<EndStateRun> run =
-        runToEndState(grids->cells, grids->counts, *detector, FieldSize, settings, random, limit, never);
-    if (!run || !run->settled || detector->state().kind == EndStateKind::None) {
+    const FieldCensus run = censusOfField(grids->cells, FieldSize, settings, limit);
+    if (run.endState.kind == EndStateKind::None) {
         facts.behaviour = PatternBehaviour::Unsettled;
         return;
     }
     facts.behaviour = PatternBehaviour::Settles;
-    facts.endState = detector->state();
+    facts.endState = run.endState;
     facts.period = facts.endState.kind == EndStateKind::Extinct ? 0 : facts.endState.period;
-    if (facts.period > 0) {
-        if (const std::optional<ObjectCensus> census =
-                takeCensus(grids->cells, FieldSize, settings.rule, settings.torus, facts.period))
-            facts.census = censusText(census->tally());
-    }
+    if (run.census)
+        facts.census = censusText(run.census->tally());
 }
 
 } // namespace
