@@ -121,7 +121,8 @@ void TestHelp::opens_data()
 void TestHelp::opens()
 {
     QFETCH(Opener, open);
-    QVERIFY(!form->HelpWindow->isVisible());
+    // The help window is made when first opened.
+    QVERIFY(!form->HelpWindow);
     open(*form);
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QCOMPARE(pageFile(form->HelpWindow->Pages->source()), QStringLiteral("index.html"));
@@ -226,7 +227,7 @@ void TestHelp::everyPageIsInTheContents()
 
 void TestHelp::backAndForward()
 {
-    form->HelpWindow->showPage();
+    form->helpWindow().showPage();
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QVERIFY(!form->HelpWindow->BackButton->isEnabled());
     emit form->HelpWindow->Contents->anchorClicked(THelpWindow::pageUrl(QStringLiteral("regeln.html")));
