@@ -147,10 +147,18 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
     describeControls(*this);
     setRule(Rule);
-    InfoBox = std::make_unique<TInfoBox>(this);
     new THelpKey([this]() -> THelpWindow & { return helpWindow(); }, this);
     bind(PopupMenu1->Help, &QAction::triggered, [this] { helpWindow().showPage(); });
-    bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { helpWindow().showPage(); });
+}
+
+TInfoBox &TForm1::infoBox()
+{
+    if (!InfoBox) {
+        // The colour this window starts with, whatever colour it has now.
+        InfoBox = std::make_unique<TInfoBox>(this, toQColor(DefaultWindowColour));
+        bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { helpWindow().showPage(); });
+    }
+    return *InfoBox;
 }
 
 THelpWindow &TForm1::helpWindow()
@@ -643,7 +651,7 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    InfoBox->ShowInfo(applicationTitle(), applicationVersion());
+    infoBox().ShowInfo(applicationTitle(), applicationVersion());
 }
 
 void TForm1::Button11Click()

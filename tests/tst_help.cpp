@@ -137,7 +137,8 @@ void TestHelp::opens()
     QTest::keyClick(form->HelpWindow.get(), Qt::Key_Escape);
     QVERIFY(!form->HelpWindow->isVisible());
     QCOMPARE(form->isEnabled(), mainEnabled);
-    form->InfoBox->close();
+    if (form->InfoBox)
+        form->InfoBox->close();
 }
 
 void TestHelp::opensOverAModalDialog()
