@@ -1,8 +1,8 @@
-#include "app/applicationtitle.h"
-#include "app/applicationversion.h"
-#include "app/commandline.h"
-#include "app/terminaltask.h"
-#include "app/translations.h"
+#include "app/program/applicationtitle.h"
+#include "app/program/applicationversion.h"
+#include "app/program/translations.h"
+#include "app/terminal/commandline.h"
+#include "app/terminal/terminaltask.h"
 #include "io/localfilename.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
 #include "gridtext.h"
-#include "sim/fieldcensus.h"
+#include "sim/census/fieldcensus.h"
 
 #include <QTest>
 

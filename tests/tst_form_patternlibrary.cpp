@@ -1,11 +1,11 @@
-#include "app/helpbrowser.h"
-#include "app/helpwindow.h"
-#include "app/objectpanel.h"
-#include "app/patternlibrarywindow.h"
-#include "app/popupmenu.h"
-#include "app/tform1.h"
+#include "app/dialogs/patternlibrarywindow.h"
+#include "app/help/helpbrowser.h"
+#include "app/help/helpwindow.h"
+#include "app/window/objectpanel.h"
+#include "app/window/popupmenu.h"
+#include "app/window/tform1.h"
 #include "formtesting.h"
-#include "sim/patternlibrary.h"
+#include "sim/field/patternlibrary.h"
 #include "view/patternpreview.h"
 
 #include <QCheckBox>

@@ -16,13 +16,13 @@
 // Faults print their message and give the status 2.
 
 #include "io/rlefile.h"
-#include "sim/cellgrid.h"
-#include "sim/errors.h"
-#include "sim/generation.h"
-#include "sim/pattern.h"
-#include "sim/patternplacement.h"
-#include "sim/randomsource.h"
-#include "sim/rule.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/errors.h"
+#include "sim/field/pattern.h"
+#include "sim/field/patternplacement.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
+#include "sim/step/rule.h"
 
 #include <QFile>
 #include <QRegularExpression>

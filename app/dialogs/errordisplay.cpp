@@ -1,8 +1,8 @@
-#include "app/errordisplay.h"
+#include "app/dialogs/errordisplay.h"
 
-#include "app/messageboxes.h"
-#include "sim/errors.h"
-#include "sim/numbers.h"
+#include "app/dialogs/messageboxes.h"
+#include "sim/field/errors.h"
+#include "sim/field/numbers.h"
 
 void showErrorBox(QWidget *parent, const QString &message)
 {

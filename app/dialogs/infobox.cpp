@@ -1,8 +1,8 @@
-#include "app/infobox.h"
+#include "app/dialogs/infobox.h"
 
-#include "app/applicationtitle.h"
-#include "app/errordisplay.h"
-#include "app/windowfont.h"
+#include "app/dialogs/errordisplay.h"
+#include "app/program/applicationtitle.h"
+#include "app/program/windowfont.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/messageboxes.h"
+#include "app/dialogs/messageboxes.h"
 
-#include "app/applicationtitle.h"
+#include "app/program/applicationtitle.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app/patternlibrarywindow.h"
+#include "app/dialogs/patternlibrarywindow.h"
 
-#include "app/errordisplay.h"
+#include "app/dialogs/errordisplay.h"
 #include "view/patternpreview.h"
 
 #include <QGridLayout>

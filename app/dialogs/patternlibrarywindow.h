@@ -1,7 +1,7 @@
 #pragma once
 
 #include "io/patterncollection.h"
-#include "sim/patternfacts.h"
+#include "sim/census/patternfacts.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/ruledialog.h"
+#include "app/dialogs/ruledialog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/rule.h"
+#include "sim/step/rule.h"
 
 #include <QDialog>
 

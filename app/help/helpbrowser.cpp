@@ -1,8 +1,8 @@
-#include "app/helpbrowser.h"
+#include "app/help/helpbrowser.h"
 
-#include "app/shortcutlist.h"
-#include "sim/cellgrid.h"
-#include "sim/patternlibrary.h"
+#include "app/window/shortcutlist.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/patternlibrary.h"
 #include "view/colours.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/helpwindow.h"
+#include "app/help/helpwindow.h"
 
-#include "app/helpbrowser.h"
-#include "app/windowfont.h"
+#include "app/help/helpbrowser.h"
+#include "app/program/windowfont.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

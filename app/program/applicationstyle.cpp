@@ -1,4 +1,4 @@
-#include "app/applicationstyle.h"
+#include "app/program/applicationstyle.h"
 
 #include <QDialogButtonBox>
 #include <QPainter>

@@ -1,12 +1,12 @@
-#include "app/applicationicon.h"
-#include "app/applicationstyle.h"
-#include "app/applicationtitle.h"
-#include "app/applicationversion.h"
-#include "app/commandline.h"
-#include "app/programstart.h"
-#include "app/terminaltask.h"
-#include "app/tform1.h"
-#include "app/translations.h"
+#include "app/program/applicationicon.h"
+#include "app/program/applicationstyle.h"
+#include "app/program/applicationtitle.h"
+#include "app/program/applicationversion.h"
+#include "app/program/translations.h"
+#include "app/terminal/commandline.h"
+#include "app/terminal/terminaltask.h"
+#include "app/window/programstart.h"
+#include "app/window/tform1.h"
 
 #include <QApplication>
 #include <QCoreApplication>

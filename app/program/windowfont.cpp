@@ -1,4 +1,4 @@
-#include "app/windowfont.h"
+#include "app/program/windowfont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/censuswindow.h"
+#include "app/series/censuswindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

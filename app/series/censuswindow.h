@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/fieldcensus.h"
+#include "sim/census/fieldcensus.h"
+#include "sim/field/cellgrid.h"
 
 #include <QPoint>
 #include <QWidget>

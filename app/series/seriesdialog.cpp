@@ -1,7 +1,7 @@
-#include "app/seriesdialog.h"
+#include "app/series/seriesdialog.h"
 
-#include "app/ruledialog.h"
-#include "app/seriesrun.h"
+#include "app/dialogs/ruledialog.h"
+#include "app/series/seriesrun.h"
 
 #include <QCheckBox>
 #include <QComboBox>

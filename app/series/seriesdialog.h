@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/experimentseries.h"
-#include "sim/recentrules.h"
+#include "sim/census/experimentseries.h"
+#include "sim/step/recentrules.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "app/seriesresults.h"
+#include "app/series/seriesresults.h"
 
-#include "app/errordisplay.h"
-#include "app/filedialogs.h"
-#include "app/messageboxes.h"
+#include "app/dialogs/errordisplay.h"
+#include "app/dialogs/filedialogs.h"
+#include "app/dialogs/messageboxes.h"
 #include "io/safefile.h"
 #include "io/seriescsv.h"
 #include "view/serieschart.h"

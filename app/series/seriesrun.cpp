@@ -1,4 +1,4 @@
-#include "app/seriesrun.h"
+#include "app/series/seriesrun.h"
 
 #include <QLocale>
 #include <QMetaObject>

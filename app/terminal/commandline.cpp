@@ -1,7 +1,7 @@
-#include "app/commandline.h"
+#include "app/terminal/commandline.h"
 
 #include "io/localfilename.h"
-#include "sim/rule.h"
+#include "sim/step/rule.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

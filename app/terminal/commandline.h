@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/experimentseries.h"
-#include "sim/runpacer.h"
+#include "sim/census/experimentseries.h"
+#include "sim/run/runpacer.h"
 
 #include <QString>
 #include <QStringList>

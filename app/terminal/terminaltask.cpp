@@ -1,17 +1,17 @@
-#include "app/terminaltask.h"
+#include "app/terminal/terminaltask.h"
 
 #include "io/patternfile.h"
 #include "io/safefile.h"
-#include "io/systemerror.h"
 #include "io/seriescsv.h"
 #include "io/seriesfolder.h"
-#include "sim/endstate.h"
-#include "sim/errors.h"
-#include "sim/generation.h"
-#include "sim/objectcensus.h"
-#include "sim/patternplacement.h"
-#include "sim/randomsource.h"
-#include "sim/rule.h"
+#include "io/systemerror.h"
+#include "sim/census/objectcensus.h"
+#include "sim/field/errors.h"
+#include "sim/field/patternplacement.h"
+#include "sim/field/randomsource.h"
+#include "sim/history/endstate.h"
+#include "sim/step/generation.h"
+#include "sim/step/rule.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

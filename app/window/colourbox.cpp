@@ -1,4 +1,4 @@
-#include "app/colourbox.h"
+#include "app/window/colourbox.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

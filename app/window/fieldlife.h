@@ -1,11 +1,11 @@
 #pragma once
 
-#include "sim/endstate.h"
-#include "sim/fieldhistory.h"
-#include "sim/fieldstart.h"
-#include "sim/generation.h"
-#include "sim/livecellbits.h"
-#include "sim/populationseries.h"
+#include "sim/history/endstate.h"
+#include "sim/history/fieldhistory.h"
+#include "sim/history/fieldstart.h"
+#include "sim/history/populationseries.h"
+#include "sim/step/generation.h"
+#include "sim/step/livecellbits.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
-#include "app/objectpanel.h"
+#include "app/window/objectpanel.h"
 
-#include "app/errordisplay.h"
-#include "app/shortcutlist.h"
-#include "app/tform1.h"
+#include "app/dialogs/errordisplay.h"
+#include "app/window/shortcutlist.h"
+#include "app/window/tform1.h"
 #include "io/patterncollection.h"
-#include "sim/patternlibrary.h"
-#include "sim/patternplacement.h"
+#include "sim/field/patternlibrary.h"
+#include "sim/field/patternplacement.h"
 #include "view/paintbox.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/cellediting.h"
-#include "sim/pattern.h"
+#include "sim/field/cellediting.h"
+#include "sim/field/pattern.h"
 
 #include <QObject>
 

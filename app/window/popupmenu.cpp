@@ -1,7 +1,7 @@
-#include "app/popupmenu.h"
+#include "app/window/popupmenu.h"
 
-#include "app/shortcutlist.h"
-#include "sim/runpacer.h"
+#include "app/window/shortcutlist.h"
+#include "sim/run/runpacer.h"
 
 #include <QAction>
 #include <QActionGroup>

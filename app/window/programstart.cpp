@@ -1,8 +1,8 @@
-#include "app/programstart.h"
+#include "app/window/programstart.h"
 
-#include "app/errordisplay.h"
-#include "app/patternfiles.h"
-#include "app/tform1.h"
+#include "app/dialogs/errordisplay.h"
+#include "app/window/patternfiles.h"
+#include "app/window/tform1.h"
 
 std::unique_ptr<TForm1> showMainWindow(const QString &patternFile, std::optional<RunTempo> startTempo)
 {

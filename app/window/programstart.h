@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/runpacer.h"
+#include "sim/run/runpacer.h"
 
 #include <QString>
 

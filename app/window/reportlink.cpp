@@ -1,4 +1,4 @@
-#include "app/reportlink.h"
+#include "app/window/reportlink.h"
 
 QUrl errorReportLink(const QString &address, const QStringList &editTexts)
 {

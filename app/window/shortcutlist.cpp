@@ -1,4 +1,4 @@
-#include "app/shortcutlist.h"
+#include "app/window/shortcutlist.h"
 
 #include <QAction>
 #include <QStringList>

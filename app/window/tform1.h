@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/recentrules.h"
-#include "sim/rule.h"
-#include "sim/runpacer.h"
+#include "sim/field/cellgrid.h"
+#include "sim/run/runpacer.h"
+#include "sim/step/recentrules.h"
+#include "sim/step/rule.h"
 #include "view/colours.h"
 
 #include <QUrl>

@@ -1,10 +1,10 @@
-#include "sim/experimentseries.h"
+#include "sim/census/experimentseries.h"
 
-#include "sim/endstate.h"
-#include "sim/generation.h"
-#include "sim/patternplacement.h"
-#include "sim/randomfill.h"
-#include "sim/randomsource.h"
+#include "sim/field/patternplacement.h"
+#include "sim/field/randomfill.h"
+#include "sim/field/randomsource.h"
+#include "sim/history/endstate.h"
+#include "sim/step/generation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "sim/fieldcensus.h"
+#include "sim/census/fieldcensus.h"
 
-#include "sim/experimentseries.h"
-#include "sim/randomsource.h"
+#include "sim/census/experimentseries.h"
+#include "sim/field/randomsource.h"
 
 #include <atomic>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/endstate.h"
-#include "sim/generation.h"
-#include "sim/objectcensus.h"
+#include "sim/census/objectcensus.h"
+#include "sim/field/cellgrid.h"
+#include "sim/history/endstate.h"
+#include "sim/step/generation.h"
 
 #include <cstdint>
 #include <optional>

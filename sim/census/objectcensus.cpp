@@ -1,7 +1,7 @@
-#include "sim/objectcensus.h"
+#include "sim/census/objectcensus.h"
 
-#include "sim/generation.h"
-#include "sim/livecellbits.h"
+#include "sim/step/generation.h"
+#include "sim/step/livecellbits.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/rule.h"
+#include "sim/field/cellgrid.h"
+#include "sim/step/rule.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "sim/patternfacts.h"
+#include "sim/census/patternfacts.h"
 
-#include "sim/fieldcensus.h"
-#include "sim/generation.h"
-#include "sim/objectcensus.h"
-#include "sim/patternplacement.h"
-#include "sim/randomsource.h"
+#include "sim/census/fieldcensus.h"
+#include "sim/census/objectcensus.h"
+#include "sim/field/patternplacement.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sim/endstate.h"
-#include "sim/pattern.h"
-#include "sim/rule.h"
+#include "sim/field/pattern.h"
+#include "sim/history/endstate.h"
+#include "sim/step/rule.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "sim/seriessummary.h"
+#include "sim/census/seriessummary.h"
 
 #include <algorithm>
 #include <map>

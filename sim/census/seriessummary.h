@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/experimentseries.h"
-#include "sim/objectcensus.h"
+#include "sim/census/experimentseries.h"
+#include "sim/census/objectcensus.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "sim/cellediting.h"
+#include "sim/field/cellediting.h"
 
 #include <algorithm>
 #include <cassert>

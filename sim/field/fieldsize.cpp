@@ -1,6 +1,6 @@
-#include "sim/fieldsize.h"
+#include "sim/field/fieldsize.h"
 
-#include "sim/numbers.h"
+#include "sim/field/numbers.h"
 
 unsigned cellSizeFor(int surfaceHeight, int cellsPerRow)
 {

@@ -1,6 +1,6 @@
-#include "sim/numbers.h"
+#include "sim/field/numbers.h"
 
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QLocale>
 

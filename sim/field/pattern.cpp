@@ -1,6 +1,6 @@
-#include "sim/pattern.h"
+#include "sim/field/pattern.h"
 
-#include "sim/cellgrid.h"
+#include "sim/field/cellgrid.h"
 
 #include <algorithm>
 #include <cassert>

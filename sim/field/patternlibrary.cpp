@@ -1,4 +1,4 @@
-#include "sim/patternlibrary.h"
+#include "sim/field/patternlibrary.h"
 
 const std::vector<LibraryObject> &patternLibrary()
 {

@@ -1,9 +1,9 @@
-#include "sim/patternplacement.h"
+#include "sim/field/patternplacement.h"
 
-#include "sim/errors.h"
-#include "sim/fieldsize.h"
-#include "sim/numbers.h"
-#include "sim/pattern.h"
+#include "sim/field/errors.h"
+#include "sim/field/fieldsize.h"
+#include "sim/field/numbers.h"
+#include "sim/field/pattern.h"
 
 #include <algorithm>
 #include <cassert>

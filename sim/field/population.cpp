@@ -1,6 +1,6 @@
-#include "sim/population.h"
+#include "sim/field/population.h"
 
-#include "sim/numbers.h"
+#include "sim/field/numbers.h"
 
 double populationPercent(int population, int cellsPerRow)
 {

@@ -1,7 +1,7 @@
-#include "sim/randomfill.h"
+#include "sim/field/randomfill.h"
 
-#include "sim/numbers.h"
-#include "sim/randomsource.h"
+#include "sim/field/numbers.h"
+#include "sim/field/randomsource.h"
 
 #include <cassert>
 

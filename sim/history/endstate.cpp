@@ -1,4 +1,4 @@
-#include "sim/endstate.h"
+#include "sim/history/endstate.h"
 
 #include <algorithm>
 #include <cassert>

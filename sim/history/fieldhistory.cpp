@@ -1,4 +1,4 @@
-#include "sim/fieldhistory.h"
+#include "sim/history/fieldhistory.h"
 
 #include <cassert>
 #include <cstdint>

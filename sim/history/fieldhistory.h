@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/endstate.h"
-#include "sim/generation.h"
-#include "sim/populationseries.h"
+#include "sim/field/cellgrid.h"
+#include "sim/history/endstate.h"
+#include "sim/history/populationseries.h"
+#include "sim/step/generation.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "sim/fieldstart.h"
+#include "sim/history/fieldstart.h"
 
 void FieldStart::fieldChanged()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/fieldhistory.h"
+#include "sim/history/fieldhistory.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "sim/runloop.h"
+#include "sim/run/runloop.h"
 
-#include "sim/errors.h"
-#include "sim/generation.h"
-#include "sim/numbers.h"
-#include "sim/runpacer.h"
+#include "sim/field/errors.h"
+#include "sim/field/numbers.h"
+#include "sim/run/runpacer.h"
+#include "sim/step/generation.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/runpacer.h"
-#include "sim/slicedwait.h"
+#include "sim/run/runpacer.h"
+#include "sim/run/slicedwait.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "sim/runpacer.h"
+#include "sim/run/runpacer.h"
 
 #include <algorithm>
 #include <iterator>

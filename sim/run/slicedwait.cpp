@@ -1,4 +1,4 @@
-#include "sim/slicedwait.h"
+#include "sim/run/slicedwait.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,8 +1,8 @@
-#include "sim/generation.h"
+#include "sim/step/generation.h"
 
-#include "sim/fieldsize.h"
-#include "sim/generationkernels.h"
-#include "sim/randomsource.h"
+#include "sim/field/fieldsize.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generationkernels.h"
 
 #include <cassert>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/randomsource.h"
-#include "sim/rule.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/rule.h"
 
 #include <QString>
 

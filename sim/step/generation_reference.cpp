@@ -1,4 +1,4 @@
-#include "sim/generation_reference.h"
+#include "sim/step/generation_reference.h"
 
 namespace reference {
 

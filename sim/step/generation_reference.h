@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/rule.h"
+#include "sim/field/cellgrid.h"
+#include "sim/step/rule.h"
 
 // The counting and update passes written cell by cell, exactly as the rules
 // read. They are the yardstick for the block-wise forms in generation.h,

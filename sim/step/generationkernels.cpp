@@ -1,7 +1,7 @@
-#include "sim/generationkernels.h"
+#include "sim/step/generationkernels.h"
 
-#include "sim/fieldsize.h"
-#include "sim/livecellbits.h"
+#include "sim/field/fieldsize.h"
+#include "sim/step/livecellbits.h"
 
 #include <algorithm>
 #include <array>

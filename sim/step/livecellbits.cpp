@@ -1,6 +1,6 @@
-#include "sim/livecellbits.h"
+#include "sim/step/livecellbits.h"
 
-#include "sim/fieldsize.h"
+#include "sim/field/fieldsize.h"
 
 #include <bit>
 #include <cassert>

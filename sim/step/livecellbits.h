@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/generationkernels.h"
+#include "sim/field/cellgrid.h"
+#include "sim/step/generationkernels.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sim/recentrules.h"
+#include "sim/step/recentrules.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "sim/rule.h"
+#include "sim/step/rule.h"
 
 #include <QRegularExpression>
 #include <QStringList>
