@@ -5,12 +5,9 @@
 #include "io/seriescsv.h"
 #include "io/seriesfolder.h"
 #include "io/systemerror.h"
-#include "sim/census/objectcensus.h"
+#include "sim/census/fieldcensus.h"
 #include "sim/field/errors.h"
 #include "sim/field/patternplacement.h"
-#include "sim/field/randomsource.h"
-#include "sim/history/endstate.h"
-#include "sim/step/generation.h"
 #include "sim/step/rule.h"
 
 #include <QElapsedTimer>
@@ -107,27 +104,22 @@ int runCensus(const CommandLineRequest &request, QIODevice &out, QIODevice &err)
                                  .arg(rule)
                            : QStringLiteral("Regel: %1, aus --regel").arg(rule));
     }
-    auto detector = std::make_unique<EndStateDetector>();
-    RandomSource random(request.series.seed);
-    const std::atomic<bool> cancel{false};
-    const EndStateRun run = *runToEndState(*cells, *counts, *detector, field.cellsPerRow, field.settings, random,
-                                           request.series.generationLimit, cancel);
-    const EndState &state = detector->state();
-    if (!run.settled || state.kind == EndStateKind::None) {
-        writeLine(out, QStringLiteral("Kein Endzustand bis Generation %1 (--grenze).").arg(run.generation));
+    const FieldCensus result = censusOfField(*cells, field.cellsPerRow, field.settings,
+                                             request.series.generationLimit, request.series.seed,
+                                             CensusOf::RecognisedGeneration);
+    if (result.endState.kind == EndStateKind::None) {
+        writeLine(out, QStringLiteral("Kein Endzustand bis Generation %1 (--grenze).").arg(result.lastGeneration));
         return 1;
     }
     writeLine(out, QStringLiteral("%1, erkannt in Generation %2, %3 lebende Zellen")
-                       .arg(endStateText(state))
-                       .arg(run.generation)
-                       .arg(run.liveCells));
-    const int period = state.kind == EndStateKind::Extinct ? 1 : state.period;
-    const std::optional<ObjectCensus> census =
-        takeCensus(*cells, field.cellsPerRow, field.settings.rule, field.settings.torus, period);
-    if (!census)
+                       .arg(endStateText(result.endState))
+                       .arg(result.lastGeneration)
+                       .arg(result.liveCells));
+    if (!result.census)
         return 1;
-    writeLine(out, censusText(census->tally()));
-    for (const CensusObject &object : census->objects) {
+    const ObjectCensus &census = *result.census;
+    writeLine(out, censusText(census.tally()));
+    for (const CensusObject &object : census.objects) {
         writeLine(out, QStringLiteral("%1: %2 %3 ab Zeile %4, Spalte %5")
                            .arg(censusKindName(object.kind))
                            .arg(object.cells.size())

@@ -7,7 +7,7 @@
 #include <memory>
 
 FieldCensus censusOfField(const TCellGrid &cells, int cellsPerRow, const StepSettings &settings,
-                          std::int32_t limit, std::uint64_t seed)
+                          std::int32_t limit, std::uint64_t seed, CensusOf of)
 {
     FieldCensus result;
     // The grids and the detector are large; they live on the heap.
@@ -19,13 +19,21 @@ FieldCensus censusOfField(const TCellGrid &cells, int cellsPerRow, const StepSet
     auto detector = std::make_unique<EndStateDetector>();
     RandomSource random(seed);
     const std::atomic<bool> never{false};
-    const std::optional<EndStateRun> run =
-        runToEndState(*field, *counts, *detector, cellsPerRow, settings, random, limit, never);
-    if (!run || !run->settled || detector->state().kind == EndStateKind::None)
+    const EndStateRun run =
+        *runToEndState(*field, *counts, *detector, cellsPerRow, settings, random, limit, never);
+    result.lastGeneration = run.generation;
+    result.liveCells = run.liveCells;
+    if (!run.settled || detector->state().kind == EndStateKind::None)
         return result;
     result.endState = detector->state();
     result.generationsAhead = result.endState.since;
-    if (result.endState.kind == EndStateKind::Extinct)
+    const bool extinct = result.endState.kind == EndStateKind::Extinct;
+    if (of == CensusOf::RecognisedGeneration) {
+        result.census = takeCensus(*field, cellsPerRow, settings.rule, settings.torus,
+                                   extinct ? 1 : result.endState.period);
+        return result;
+    }
+    if (extinct)
         return result;
     // A field in its end state is named as it stands; one that gets there
     // later by the field where the look ahead recognised it.
