@@ -1,5 +1,7 @@
 #include "app/dialogs/ruledialog.h"
 
+#include "app/dialogs/problemlabel.h"
+
 #include <algorithm>
 
 #include <QDialogButtonBox>
@@ -59,12 +61,7 @@ TRuleDialog::TRuleDialog(const LifeRule &current, const std::vector<LifeRule> &r
     OwnRule->setPlaceholderText(QStringLiteral("z. B. B36/S23"));
     layout->addWidget(OwnRule);
 
-    Problem = new QLabel(this);
-    Problem->setObjectName(QStringLiteral("Problem"));
-    Problem->setWordWrap(true);
-    QPalette problemPalette = Problem->palette();
-    problemPalette.setColor(QPalette::WindowText, Qt::darkRed);
-    Problem->setPalette(problemPalette);
+    Problem = newProblemLabel(this);
     layout->addWidget(Problem);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,5 +1,6 @@
 #include "app/series/seriesdialog.h"
 
+#include "app/dialogs/problemlabel.h"
 #include "app/dialogs/ruledialog.h"
 #include "app/series/seriesrun.h"
 
@@ -101,12 +102,7 @@ TSeriesDialog::TSeriesDialog(const RecentRules &recentRules, QWidget *parent)
     FieldCount->setObjectName(QStringLiteral("FieldCount"));
     layout->addWidget(FieldCount);
 
-    Problem = new QLabel(this);
-    Problem->setObjectName(QStringLiteral("Problem"));
-    Problem->setWordWrap(true);
-    QPalette problemPalette = Problem->palette();
-    problemPalette.setColor(QPalette::WindowText, Qt::darkRed);
-    Problem->setPalette(problemPalette);
+    Problem = newProblemLabel(this);
     layout->addWidget(Problem);
 
     Progress = new QProgressBar(this);
