@@ -6,12 +6,12 @@
 #include "io/patterncollection.h"
 #include "sim/field/patternlibrary.h"
 #include "sim/field/patternplacement.h"
+#include "view/objectoutline.h"
 #include "view/paintbox.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -151,28 +151,5 @@ void TObjectPanel::paintPreview(QPainter &painter) const
 {
     if (!m_selected || !m_pointer || m_selected->isEmpty() || m_form.CellSize == 0)
         return;
-    const int s = static_cast<int>(m_form.CellSize);
-    const Pattern &object = *m_selected;
-    // The box's top-left cell, 1-based, with the middle cell on the pointer.
-    const int top = m_pointer->row - object.height() / 2;
-    const int left = m_pointer->column - object.width() / 2;
-    auto square = [&](int row, int column) { return QRect((column - 1) * s, (row - 1) * s, s, s); };
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // White under black dashes shows on every cell colour.
-    const QRect box((left - 1) * s, (top - 1) * s, object.width() * s - 1, object.height() * s - 1);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(box);
-    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    painter.drawRect(box);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(Qt::NoBrush);
-    for (int row = 0; row < object.height(); ++row) {
-        for (int column = 0; column < object.width(); ++column) {
-            if (object.at(row, column) == csAlive)
-                painter.drawRect(square(top + row, left + column).adjusted(1, 1, -2, -2));
-        }
-    }
-    painter.restore();
+    paintPlacementOutline(painter, *m_selected, QPoint(m_pointer->column, m_pointer->row), int(m_form.CellSize));
 }
