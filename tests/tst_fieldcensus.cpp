@@ -25,6 +25,19 @@ struct Placed
     QStringList rows;
 };
 
+// A field with each pattern at its place.
+std::unique_ptr<TCellGrid> fieldOf(const std::vector<Placed> &field)
+{
+    auto cells = std::make_unique<TCellGrid>();
+    for (const Placed &placed : field) {
+        for (int row = 0; row < placed.rows.size(); ++row) {
+            const QByteArray text = placed.rows[row].toLatin1();
+            placePattern(*cells, placed.top + row, placed.left, {text.constData()});
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Placed>)
@@ -67,13 +80,7 @@ void TestFieldCensus::census()
     QFETCH(int, period);
     QFETCH(int, ahead);
     QFETCH(QString, objects);
-    auto cells = std::make_unique<TCellGrid>();
-    for (const Placed &placed : field) {
-        for (int row = 0; row < placed.rows.size(); ++row) {
-            const QByteArray text = placed.rows[row].toLatin1();
-            placePattern(*cells, placed.top + row, placed.left, {text.constData()});
-        }
-    }
+    const std::unique_ptr<TCellGrid> cells = fieldOf(field);
     const FieldCensus census =
         censusOfField(*cells, 20, StepSettings{LifeRule::conway(), false, environmentOn}, limit);
     QCOMPARE(int(census.endState.kind), kind);
@@ -107,13 +114,7 @@ void TestFieldCensus::objectsAreNamedWhere()
 {
     QFETCH(std::vector<Placed>, field);
     QFETCH(QString, objects);
-    auto cells = std::make_unique<TCellGrid>();
-    for (const Placed &placed : field) {
-        for (int row = 0; row < placed.rows.size(); ++row) {
-            const QByteArray text = placed.rows[row].toLatin1();
-            placePattern(*cells, placed.top + row, placed.left, {text.constData()});
-        }
-    }
+    const std::unique_ptr<TCellGrid> cells = fieldOf(field);
     const FieldCensus census = censusOfField(*cells, 20, StepSettings{LifeRule::conway(), false, false}, 100);
     QVERIFY(census.census);
     QStringList named;
