@@ -39,8 +39,8 @@ namespace {
 
 int soup(const QStringList &arguments)
 {
-    const int n = strToInt(arguments[0]);
-    const auto seed = static_cast<std::uint32_t>(strToInt(arguments[1]));
+    const int n = numbers::strToInt(arguments[0]);
+    const auto seed = static_cast<std::uint32_t>(numbers::strToInt(arguments[1]));
     QString error;
     const std::optional<LifeRule> rule = parseRule(arguments[2], &error);
     if (!rule || n < 1 || n > 100)
@@ -58,7 +58,7 @@ int soup(const QStringList &arguments)
 int run(const QStringList &arguments)
 {
     const RleContents contents = readRle(readSmallRegularFile(arguments[0]), arguments[0]);
-    const int generations = strToInt(arguments[1]);
+    const int generations = numbers::strToInt(arguments[1]);
     const LifeRule rule = contents.rule.value_or(LifeRule::conway());
     const bool torus = contents.topology && contents.topology->torus;
     const PatternPlacement placement = placePatternField(
