@@ -71,15 +71,18 @@ QStringList placement(const Pattern &object, QPoint middle)
 void TestObjectOutline::placementOutlineShowsTheBoxAndLiveCells()
 {
     const QStringList lines = placement(Pattern::fromRows({"O.", ".O", "OO"}), QPoint(3, 3));
-    // The box's top and bottom lines: dashes of four pixels, white between.
-    QCOMPARE(lines[8], QStringLiteral("........BBBBWWBBBBWWBBBB................"));
+    // The box's top line, pixels 8..23: black dashes over a white line;
+    // nothing above it or below its bottom line.
+    QCOMPARE(lines[8], QStringLiteral("........BBBBBWWBBBBWWBBB................"));
     QCOMPARE(lines[7], QString(40, QLatin1Char('.')));
     QCOMPARE(lines[32], QString(40, QLatin1Char('.')));
-    // Through the first row of cells: the box's sides, the live cell (2, 2)
-    // with a white square inside, the empty cell (2, 3) without.
-    QCOMPARE(lines[12].mid(6, 20), QStringLiteral("..B.W....W.......W.."));
-    // Through the second row: the empty cell (3, 2), the live cell (3, 3).
-    QCOMPARE(lines[20].mid(6, 20), QStringLiteral("..W......W.W....WB.."));
+    // Through the first row of cells: the box's left side, the live cell
+    // (2, 2) with a white square inside, the empty cell (2, 3) without, the
+    // box's right side.
+    QCOMPARE(lines[12], QStringLiteral("........WW....W........B................"));
+    // Through the second row: the empty cell (3, 2), the live cell (3, 3)
+    // whose square meets the box's right side.
+    QCOMPARE(lines[20], QStringLiteral("........B........W....WB................"));
 }
 
 void TestObjectOutline::outlinesTheGroupsBorder_data()
