@@ -121,7 +121,8 @@ void TestHelp::opens_data()
 void TestHelp::opens()
 {
     QFETCH(Opener, open);
-    QVERIFY(!form->HelpWindow->isVisible());
+    // The help window is made when first opened.
+    QVERIFY(!form->HelpWindow);
     open(*form);
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QCOMPARE(pageFile(form->HelpWindow->Pages->source()), QStringLiteral("index.html"));
@@ -136,7 +137,8 @@ void TestHelp::opens()
     QTest::keyClick(form->HelpWindow.get(), Qt::Key_Escape);
     QVERIFY(!form->HelpWindow->isVisible());
     QCOMPARE(form->isEnabled(), mainEnabled);
-    form->InfoBox->close();
+    if (form->InfoBox)
+        form->InfoBox->close();
 }
 
 void TestHelp::opensOverAModalDialog()
@@ -226,7 +228,7 @@ void TestHelp::everyPageIsInTheContents()
 
 void TestHelp::backAndForward()
 {
-    form->HelpWindow->showPage();
+    form->helpWindow().showPage();
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QVERIFY(!form->HelpWindow->BackButton->isEnabled());
     emit form->HelpWindow->Contents->anchorClicked(THelpWindow::pageUrl(QStringLiteral("regeln.html")));

@@ -55,7 +55,7 @@ private:
 void TestInfoBox::init()
 {
     form = makeFormAtFullSpeed();
-    box = form->InfoBox.get();
+    box = &form->infoBox();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -254,7 +254,7 @@ void TestInfoBox::createdBesideAnyWindow()
     ownerPalette.setColor(QPalette::Window, QColor(Qt::darkCyan));
     owner.setPalette(ownerPalette);
     owner.show();
-    TInfoBox other(&owner);
+    TInfoBox other(&owner, QColor(Qt::darkCyan));
     QCOMPARE(other.palette().color(QPalette::Window), QColor(Qt::darkCyan));
     other.ShowInfo(QStringLiteral("Name"), QStringLiteral("1"));
     QVERIFY(!owner.isEnabled());

@@ -33,7 +33,7 @@ QString licenceTerms()
 
 } // namespace
 
-TInfoBox::TInfoBox(QWidget *mainWindow)
+TInfoBox::TInfoBox(QWidget *mainWindow, const QColor &windowColour)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -78,13 +78,13 @@ TInfoBox::TInfoBox(QWidget *mainWindow)
     connect(OKButton, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { OKButtonClick(); }); });
     connect(HelpButton, &QPushButton::clicked, this, &TInfoBox::helpRequested);
 
-    FormCreate();
+    FormCreate(windowColour);
 }
 
-void TInfoBox::FormCreate()
+void TInfoBox::FormCreate(const QColor &windowColour)
 {
     QPalette boxPalette = palette();
-    boxPalette.setColor(QPalette::Window, m_mainWindow->palette().color(QPalette::Window));
+    boxPalette.setColor(QPalette::Window, windowColour);
     setPalette(boxPalette);
     setAutoFillBackground(true);
 }

@@ -18,9 +18,10 @@ class TInfoBox : public QWidget
     Q_OBJECT
 
 public:
-    // The box takes the colour that mainWindow has now, once: a window colour
-    // chosen later does not reach it. mainWindow must outlive the box.
-    explicit TInfoBox(QWidget *mainWindow);
+    // The box has `windowColour` as its window colour, whatever colour
+    // mainWindow is given. mainWindow, the window the box disables while it
+    // is open, must outlive the box.
+    TInfoBox(QWidget *mainWindow, const QColor &windowColour);
 
     QPushButton *OKButton;
     QPushButton *HelpButton; // "Hilfe"
@@ -43,7 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const QColor &windowColour);
     void FormClose();
 
     QWidget *m_mainWindow;

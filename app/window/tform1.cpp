@@ -4,6 +4,7 @@
 #include "app/dialogs/infobox.h"
 #include "app/dialogs/messageboxes.h"
 #include "app/dialogs/ruledialog.h"
+#include "app/help/helpkey.h"
 #include "app/help/helpwindow.h"
 #include "app/program/applicationtitle.h"
 #include "app/program/applicationversion.h"
@@ -12,6 +13,7 @@
 #include "app/window/controldescriptions.h"
 #include "app/window/experiments.h"
 #include "app/window/fieldlife.h"
+#include "app/window/formcontrols.h"
 #include "app/window/objectpanel.h"
 #include "app/window/patternfiles.h"
 #include "app/window/popupmenu.h"
@@ -62,74 +64,6 @@
 #include <utility>
 
 namespace {
-
-template <typename Widget, typename... Arguments>
-Widget *createNamed(QWidget *parent, const char *name, Arguments &&...arguments)
-{
-    auto *widget = new Widget(std::forward<Arguments>(arguments)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-// Labels take the size of their caption, at their place.
-QLabel *label(QWidget *parent, const char *name, int left, int top, const QString &caption)
-{
-    auto *label = createNamed<QLabel>(parent, name, caption);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-void setCaption(QLabel *label, const QString &caption)
-{
-    label->setText(caption);
-    label->adjustSize();
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
-{
-    auto *button = createNamed<QPushButton>(parent, name, caption);
-    button->setGeometry(geometry);
-    return button;
-}
-
-// The hint is shown in the status bar while the pointer rests on the edit.
-QLineEdit *edit(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
-                int maxLength, const QString &hint)
-{
-    auto *edit = createNamed<QLineEdit>(parent, name, text);
-    edit->setGeometry(geometry);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    edit->setStatusTip(hint);
-    return edit;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                    bool checked)
-{
-    auto *box = createNamed<QCheckBox>(parent, name, caption);
-    box->setGeometry(geometry);
-    box->setChecked(checked);
-    return box;
-}
-
-TColourBox *colourBox(QWidget *parent, const char *name, int left, int top, int tag)
-{
-    auto *box = createNamed<TColourBox>(parent, name, tag);
-    box->setGeometry(left, top, 20, 21);
-    return box;
-}
-
-QFrame *panel(QWidget *parent, const char *name, int top)
-{
-    auto *panel = createNamed<QFrame>(parent, name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setGeometry(8, top, 329, 81);
-    return panel;
-}
 
 // The cell state whose colour a colour box shows and sets, by the box's Tag
 // from 2 to 6 (box 1 stands for the window colour). The box beside
@@ -213,10 +147,25 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
     describeControls(*this);
     setRule(Rule);
-    InfoBox = std::make_unique<TInfoBox>(this);
-    HelpWindow = std::make_unique<THelpWindow>(*PopupMenu1);
-    bind(PopupMenu1->Help, &QAction::triggered, [this] { HelpWindow->showPage(); });
-    bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { HelpWindow->showPage(); });
+    new THelpKey([this]() -> THelpWindow & { return helpWindow(); }, this);
+    bind(PopupMenu1->Help, &QAction::triggered, [this] { helpWindow().showPage(); });
+}
+
+TInfoBox &TForm1::infoBox()
+{
+    if (!InfoBox) {
+        // The colour this window starts with, whatever colour it has now.
+        InfoBox = std::make_unique<TInfoBox>(this, toQColor(DefaultWindowColour));
+        bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { helpWindow().showPage(); });
+    }
+    return *InfoBox;
+}
+
+THelpWindow &TForm1::helpWindow()
+{
+    if (!HelpWindow)
+        HelpWindow = std::make_unique<THelpWindow>(*PopupMenu1);
+    return *HelpWindow;
 }
 
 TForm1::~TForm1() = default;
@@ -702,7 +651,7 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    InfoBox->ShowInfo(applicationTitle(), applicationVersion());
+    infoBox().ShowInfo(applicationTitle(), applicationVersion());
 }
 
 void TForm1::Button11Click()

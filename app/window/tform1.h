@@ -125,11 +125,13 @@ public:
     // "Musterbibliothek", a window of its own; created when first opened.
     TPatternLibraryWindow *PatternLibraryWindow = nullptr;
 
-    // The info window, created hidden right after this window's creation
-    // handler has run, so that it takes the default window colour.
+    // The info window; made when first opened (infoBox()).
     std::unique_ptr<TInfoBox> InfoBox;
-    // The help window, a window of its own like the info window.
+    TInfoBox &infoBox();
+    // The help window, a window of its own like the info window; made when
+    // first opened (helpWindow()).
     std::unique_ptr<THelpWindow> HelpWindow;
+    THelpWindow &helpWindow();
 
     // The field model.
     bool StopRequested = false;
