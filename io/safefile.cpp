@@ -2,7 +2,7 @@
 
 #include "io/localfilename.h"
 #include "io/systemerror.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QScopeGuard>
 

@@ -4,7 +4,7 @@
 #include "io/safefile.h"
 #include "io/systemerror.h"
 #include "io/textlinereader.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "io/lifefile.h"
 #include "patternfiles.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "gridtext.h"
-#include "sim/generation.h"
-#include "sim/randomsource.h"
-#include "sim/recentrules.h"
-#include "sim/rule.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
+#include "sim/step/recentrules.h"
+#include "sim/step/rule.h"
 
 #include <QTest>
 

@@ -1,0 +1,89 @@
+#include "app/window/controldescriptions.h"
+
+#include "app/window/colourbox.h"
+#include "app/window/fieldlife.h"
+#include "app/window/tform1.h"
+#include "sim/field/population.h"
+#include "view/accessibleviews.h"
+#include "view/colournames.h"
+#include "view/gauge.h"
+#include "view/paintbox.h"
+#include "view/populationchart.h"
+
+#include <QAccessible>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void nameEdit(QLineEdit *edit, QLabel *label)
+{
+    label->setBuddy(edit);
+    edit->setAccessibleName(label->text());
+    edit->setAccessibleDescription(edit->statusTip());
+}
+
+// The label beside each colour box, by the box's Tag.
+QLabel *labelOfColourBox(const TForm1 &form, int tag)
+{
+    QLabel *const labels[] = {form.Label15, form.Label10, form.Label9, form.Label11, form.Label12, form.Label13};
+    return labels[tag - 1];
+}
+
+// The field as a screen reader describes it.
+QString fieldDescription(const TForm1 &form)
+{
+    const int n = form.CellsPerRow;
+    if (n == 0)
+        return QStringLiteral("Noch kein Feld");
+    return QStringLiteral("%1 × %1 Kästchen, %2. Generation, %3 Lebewesen")
+        .arg(n)
+        .arg(form.GenerationCount)
+        .arg(countPopulation(form.Cells, n).live);
+}
+
+} // namespace
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleColourBox);
+        QAccessible::installFactory(accessibleView);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void nameColourBox(const TForm1 &form, TColourBox *box, TColor colour)
+{
+    box->setAccessibleName(QStringLiteral("%1: %2").arg(labelOfColourBox(form, box->Tag)->text(), colourName(colour)));
+}
+
+void describeControls(TForm1 &form)
+{
+    // The panels, by what their first lines ask for.
+    form.Panel1->setAccessibleName(QStringLiteral("Anfangswerte"));
+    form.Panel2->setAccessibleName(QStringLiteral("Optionen"));
+    form.Panel3->setAccessibleName(QStringLiteral("Farben"));
+    form.Panel4->setAccessibleName(QStringLiteral("Objekte"));
+    nameEdit(form.Edit1, form.Label3);
+    nameEdit(form.Edit2, form.Label1);
+    nameEdit(form.Edit3, form.Label5);
+    nameEdit(form.Edit4, form.Label7);
+    for (TColourBox *box : {form.EditFarbe1, form.EditFarbe2, form.EditFarbe3, form.EditFarbe4, form.EditFarbe5,
+                            form.EditFarbe6}) {
+        labelOfColourBox(form, box->Tag)->setBuddy(box);
+        box->setAccessibleDescription(QStringLiteral("Öffnet die Farbauswahl."));
+    }
+    form.Label2->setAccessibleDescription(QStringLiteral("Generationen seit dem letzten neuen Feld"));
+    form.Label6->setAccessibleDescription(QStringLiteral("Anteil der Lebewesen an den Kästchen des Feldes"));
+    form.Gauge1->setAccessibleName(QStringLiteral("Bevölkerung"));
+    form.Gauge1->setAccessibleDescription(QStringLiteral("Anteil der Lebewesen in Prozent"));
+    form.FieldLife->EndStateLabel->setAccessibleDescription(QStringLiteral("Endzustand des Feldes, sobald er erkannt ist"));
+    form.FieldLife->Chart->setAccessibleName(QStringLiteral("Bevölkerungsverlauf"));
+    form.FieldLife->Chart->setAccessibleDescription(
+        QStringLiteral("Lebewesen und Hindernisse der letzten Generationen"));
+    form.PaintBox1->setAccessibleName(QStringLiteral("Spielfeld"));
+    form.PaintBox1->setDescription([&form] { return fieldDescription(form); });
+}
