@@ -2,6 +2,7 @@
 
 #include "app/shortcutlist.h"
 #include "sim/cellgrid.h"
+#include "sim/objectnames.h"
 #include "sim/patternlibrary.h"
 #include "view/colours.h"
 
@@ -96,7 +97,7 @@ QString THelpBrowser::shortcutTable()
 QImage THelpBrowser::objectPicture(const QString &name)
 {
     std::optional<Pattern> object;
-    if (name == QLatin1String("Blinker"))
+    if (name == lifeObjectName(LifeObject::Blinker))
         object = Pattern::fromRows({QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")});
     for (const LibraryObject &library : patternLibrary()) {
         if (library.caption == name)

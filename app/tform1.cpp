@@ -26,6 +26,7 @@
 #include "sim/fieldsize.h"
 #include "sim/generation.h"
 #include "sim/numbers.h"
+#include "sim/objectnames.h"
 #include "sim/population.h"
 #include "sim/populationseries.h"
 #include "sim/randomfill.h"
@@ -289,7 +290,7 @@ void TForm1::createControls()
 
     Panel4 = panel(this, "Panel4", 352);
     Label17 = label(Panel4, "Label17", 8, 8, QStringLiteral("Klicken Sie auf einen Button, um ein Objekt zu erstellen."));
-    Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, QStringLiteral("Blinker"));
+    Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, lifeObjectName(LifeObject::Blinker));
 
     Label4 = label(this, "Label4", 112, 520, copyrightNotice());
 
