@@ -2,6 +2,7 @@
 
 #include "app/ruledialog.h"
 #include "app/seriesrun.h"
+#include "sim/numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -25,7 +25,7 @@ QSpinBox *spinBox(QWidget *parent, const char *name, int minimum, int maximum, i
     box->setRange(minimum, maximum);
     box->setValue(value);
     box->setSuffix(suffix);
-    box->setGroupSeparatorShown(true);
+    box->setLocale(numbers::shownNumberLocale());
     return box;
 }
 
@@ -218,10 +218,9 @@ void TSeriesDialog::showFieldCount()
     counted.fillTo = std::max(FillFrom->value(), FillTo->value());
     counted.fillStep = FillStep->value();
     const std::size_t fills = seriesFillValues(counted).size();
-    const QLocale locale;
     FieldCount->setText(QStringLiteral("%1 × %2 = %3 Felder")
-                            .arg(locale.toString(qulonglong(fills)), locale.toString(FieldsPerFill->value()),
-                                 locale.toString(qulonglong(fills) * qulonglong(FieldsPerFill->value()))));
+                            .arg(numbers::formatCount(qint64(fills)), numbers::formatCount(FieldsPerFill->value()),
+                                 numbers::formatCount(qint64(fills) * FieldsPerFill->value())));
 }
 
 bool TSeriesDialog::isRunning() const
