@@ -36,13 +36,16 @@ QTableWidget *table(QWidget *parent, const char *name, const QStringList &header
     return widget;
 }
 
-// A cell that shows its number as the program shows numbers; a whole number
-// sorts as a number.
+// A cell that shows its number as the program shows numbers: a whole number
+// as a number, which sorts as one, a fraction as its text. (Text set over
+// a number would be dropped wherever Qt finds the two equal, as "4.0" and 4
+// are in an English locale.)
 QTableWidgetItem *numberItem(double value, int decimals = 0)
 {
     auto *item = new QTableWidgetItem;
-    item->setData(Qt::DisplayRole, decimals == 0 ? QVariant(qlonglong(std::llround(value))) : QVariant(value));
-    if (decimals > 0)
+    if (decimals == 0)
+        item->setData(Qt::DisplayRole, qlonglong(std::llround(value)));
+    else
         item->setText(numbers::formatFixed(value, decimals));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;

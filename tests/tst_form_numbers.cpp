@@ -60,7 +60,8 @@ TExperiments &experiments(TForm1 &form)
 }
 
 // 100 x 100, fill 33 %, three fields: one died out in generation 12345,
-// one stable in generation 100 with 1234 cells, one open at the limit.
+// one stable in generation 100 with 1234 cells, one open at the limit with
+// 5 cells: 413 cells on average.
 SeriesSettings threeFieldSeries()
 {
     SeriesSettings settings;
@@ -91,7 +92,7 @@ std::vector<SeriesFieldResult> threeFieldResults()
     results[1].census.count[int(CensusKind::Block)] = 1234 / 4;
     results[2].end = SeriesEndKind::Open;
     results[2].generation = 10000;
-    results[2].liveCells = 4;
+    results[2].liveCells = 5;
     return results;
 }
 
@@ -197,10 +198,14 @@ void TestFormNumbers::readOuts_data()
         return shownResults(f).FillTable->item(0, 2)->text();
     }) << "33,3 %"
                                               << "33.3 %";
-    QTest::newRow("results: mean live cells") << ReadOut([](TForm1 &f) {
+    QTest::newRow("results: mean live cells, a whole number") << ReadOut([](TForm1 &f) {
         return shownResults(f).FillTable->item(0, 8)->text();
-    }) << "412,7"
-                                              << "412.7";
+    }) << "413,0"
+                                                              << "413.0";
+    QTest::newRow("results: mean generation") << ReadOut([](TForm1 &f) {
+        return shownResults(f).FillTable->item(0, 6)->text();
+    }) << "6222,5"
+                                              << "6222.5";
     QTest::newRow("results: objects of a fill") << ReadOut([](TForm1 &f) {
         return shownResults(f).FillTable->item(0, 9)->text();
     }) << "308 × Block"
