@@ -11,6 +11,8 @@ set(CELLWRIGHT_FEATURES_EN
     "A pattern library of 73 classroom patterns (still lifes, oscillators,|spaceships, guns, methuselahs, reactions, other rules) with a search,|a running preview and what each pattern does, put into the field with|Return (Ctrl+B). The same RLE files are installed for other programs."
     "Undo and redo through the last 1,000 steps, generations included, and|“Zum Anfang” back to where the last run started."
     "The end state (died out, stable, periodic) recognised, a chart of the|population, and the population of every generation saved as CSV."
+    "“Versuchsreihe…” (series of experiments): many random fields run to|their end state on all processor cores, a table and a chart of how each|fill ends, saved as CSV, any field taken back into the window. “Objekte|zählen” names the objects of a settled field and marks them one by one."
+    "A large view for a projector (F11): the field as large as the screen|allows, with the generation and the population in large type."
     "Runs at 20 generations a second, slow enough to follow, and any tempo|from 1 to 50 a second up to as fast as possible (key M)."
     "A German help (F1), and every command in the popup menu (right mouse|button, Shift+F10 or the menu key)."
 )
@@ -21,6 +23,8 @@ set(CELLWRIGHT_FEATURES_DE
     "Eine Musterbibliothek mit 73 Mustern für den Unterricht (Stillleben, Oszillatoren, Raumschiffe, Kanonen, Methusalems, Reaktionen, andere Regeln) mit Suche, laufender Vorschau und dem, was jedes Muster tut, mit der Eingabetaste ins Feld gesetzt (Strg+B). Dieselben RLE-Dateien werden für andere Programme installiert."
     "Rückgängig und Wiederholen über die letzten 1.000 Schritte, Generationen eingeschlossen, und „Zum Anfang“ zurück zum Beginn des letzten Laufs."
     "Der Endzustand (ausgestorben, stabil, periodisch) wird erkannt, ein Diagramm zeigt die Bevölkerung, und die Bevölkerung jeder Generation lässt sich als CSV speichern."
+    "„Versuchsreihe…“: viele Zufallsfelder laufen auf allen Prozessorkernen bis zu ihrem Endzustand, Tabelle und Diagramm zeigen, wie jede Füllung endet, als CSV zu speichern, und jedes Feld lässt sich ins Fenster holen. „Objekte zählen“ nennt die Objekte eines zur Ruhe gekommenen Feldes und markiert sie nacheinander."
+    "Eine Großansicht für den Beamer (F11): das Feld so groß, wie der Bildschirm es erlaubt, mit Generation und Bevölkerung in großer Schrift."
     "Läufe mit 20 Generationen je Sekunde, langsam genug zum Zusehen, und jedes Tempo von 1 bis 50 je Sekunde bis so schnell wie möglich (Taste M)."
     "Eine deutsche Hilfe (F1) und alle Befehle im Menü (rechte Maustaste, Umschalt+F10 oder Menütaste)."
 )

@@ -399,7 +399,7 @@ void TestFormExperiments::progressText_data()
 
     QTest::newRow("none done") << 0 << 400 << qint64(300) << "0 von 400 Feldern";
     QTest::newRow("a quarter") << 100 << 400 << qint64(2000) << "100 von 400 Feldern · 50 Felder/s · noch 0:06";
-    QTest::newRow("slow") << 3 << 1000 << qint64(1000) << "3 von 1.000 Feldern · 3,0 Felder/s · noch 5:32";
+    QTest::newRow("slow") << 3 << 1000 << qint64(1000) << "3 von 1000 Feldern · 3,0 Felder/s · noch 5:32";
     QTest::newRow("all done") << 6 << 6 << qint64(12) << "6 von 6 Feldern · 500 Felder/s · noch 0:00";
 }
 

@@ -7,6 +7,8 @@
 #include "app/window/statusbar.h"
 #include "app/window/tform1.h"
 #include "formtesting.h"
+#include "sim/census/objectcensus.h"
+#include "sim/field/objectnames.h"
 #include "sim/field/patternlibrary.h"
 #include "view/colours.h"
 #include "view/paintbox.h"
@@ -55,6 +57,9 @@ private slots:
     void firstPageShowsTheMenu();
     void rulesPageNamesEveryNamedRule();
     void objectPictures();
+    void objectNamesComeFromTheList_data();
+    void objectNamesComeFromTheList();
+    void censusPageNamesEveryKindOfTheCensus();
     void popupMenuByKeyboard_data();
     void popupMenuByKeyboard();
     void editKeepsItsOwnMenuOnTheRightButton();
@@ -336,6 +341,47 @@ void TestHelp::objectPictures()
         }
     }
     QVERIFY(THelpBrowser::objectPicture(QStringLiteral("Kein Objekt")).isNull());
+}
+
+void TestHelp::objectNamesComeFromTheList_data()
+{
+    everyPageLoadsAndEveryLinkResolves_data();
+}
+
+void TestHelp::objectNamesComeFromTheList()
+{
+    QFETCH(QString, page);
+    THelpBrowser browser(*form->PopupMenu1);
+    browser.setSource(THelpWindow::pageUrl(page));
+    const QString text = browser.toPlainText().simplified();
+    for (const QString &retired : retiredLifeObjectNames()) {
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(retired)),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch match = word.match(text);
+        QVERIFY2(!match.hasMatch(), qPrintable(retired + QStringLiteral(" in: ") + text.mid(match.capturedStart(), 80)));
+    }
+
+    // Every object the page pictures is named as in the list.
+    const QString html = pageText(page, *form->PopupMenu1);
+    static const QRegularExpression picture(QStringLiteral("src=\"objekt:([^\"]*)\""));
+    for (auto matches = picture.globalMatch(html); matches.hasNext();) {
+        const QString name = matches.next().captured(1);
+        QVERIFY2(lifeObjectNames().contains(name), qPrintable(name));
+    }
+}
+
+void TestHelp::censusPageNamesEveryKindOfTheCensus()
+{
+    THelpBrowser browser(*form->PopupMenu1);
+    browser.setSource(THelpWindow::pageUrl(QStringLiteral("objekte-zaehlen.html")));
+    static const QRegularExpression listed(QStringLiteral("Erkannt werden (.*), in jeder Lage"));
+    const QRegularExpressionMatch match = listed.match(browser.toPlainText().simplified());
+    QVERIFY(match.hasMatch());
+    const QStringList named = match.captured(1).split(QRegularExpression(QStringLiteral(", | und ")));
+    QStringList kinds;
+    for (int kind = 0; kind < int(CensusKind::Other); ++kind)
+        kinds << censusKindName(CensusKind(kind));
+    QCOMPARE(named, kinds);
 }
 
 void TestHelp::popupMenuByKeyboard_data()

@@ -4,7 +4,11 @@
 
 #include <QTest>
 
+#include <functional>
 #include <limits>
+
+using NumberFormat = std::function<QString()>;
+Q_DECLARE_METATYPE(NumberFormat)
 
 class TestNumbers : public QObject
 {
@@ -22,6 +26,8 @@ private slots:
     void formatGeneral();
     void formatGeneralInTheUsersLocale_data();
     void formatGeneralInTheUsersLocale();
+    void shownNumbers_data();
+    void shownNumbers();
     void numbersInEveryLocale_data();
     void numbersInEveryLocale();
     void divisionByZero();
@@ -187,6 +193,55 @@ void TestNumbers::formatGeneralInTheUsersLocale()
     QCOMPARE(numbers::formatGeneral(value), forUsersSeparator(comma, point));
 }
 
+void TestNumbers::shownNumbers_data()
+{
+    QTest::addColumn<NumberFormat>("format");
+    QTest::addColumn<QString>("comma");
+    QTest::addColumn<QString>("point");
+
+    // Whole numbers are never grouped, in no locale.
+    QTest::newRow("count 10000") << NumberFormat([] { return numbers::formatCount(10000); }) << "10000" << "10000";
+    QTest::newRow("count 21000000") << NumberFormat([] { return numbers::formatCount(21000000); }) << "21000000"
+                                    << "21000000";
+    QTest::newRow("count -3") << NumberFormat([] { return numbers::formatCount(-3); }) << "-3" << "-3";
+    QTest::newRow("fixed 0 to 1 decimal") << NumberFormat([] { return numbers::formatFixed(0, 1); }) << "0,0"
+                                          << "0.0";
+    QTest::newRow("fixed 100/3 to 1 decimal") << NumberFormat([] { return numbers::formatFixed(100.0 / 3, 1); })
+                                              << "33,3" << "33.3";
+    QTest::newRow("fixed large, 2 decimals") << NumberFormat([] { return numbers::formatFixed(12345.678, 2); })
+                                             << "12345,68" << "12345.68";
+    QTest::newRow("fixed half to even") << NumberFormat([] { return numbers::formatFixed(2.25, 1); }) << "2,2"
+                                        << "2.2";
+    QTest::newRow("fixed half up to even") << NumberFormat([] { return numbers::formatFixed(499.5, 0); }) << "500"
+                                           << "500";
+    QTest::newRow("fixed small negative has no sign") << NumberFormat([] { return numbers::formatFixed(-0.04, 1); })
+                                                      << "0,0" << "0.0";
+    QTest::newRow("fixed negative") << NumberFormat([] { return numbers::formatFixed(-0.06, 1); }) << "-0,1"
+                                    << "-0.1";
+    QTest::newRow("rounded 100/3 to 2 decimals") << NumberFormat([] { return numbers::formatRounded(100.0 / 3, 2); })
+                                                 << "33,33" << "33.33";
+    QTest::newRow("rounded drops zeros") << NumberFormat([] { return numbers::formatRounded(40.0, 1); }) << "40"
+                                         << "40";
+    QTest::newRow("rounded half to even") << NumberFormat([] { return numbers::formatRounded(12.25, 1); }) << "12,2"
+                                          << "12.2";
+    QTest::newRow("rounded above 10000") << NumberFormat([] { return numbers::formatRounded(12000.5, 1); })
+                                         << "12000,5" << "12000.5";
+    // What Qt's spin boxes and item views write with the locale they get.
+    QTest::newRow("widget locale, whole") << NumberFormat([] { return numbers::shownNumberLocale().toString(12345); })
+                                          << "12345" << "12345";
+    QTest::newRow("widget locale, decimal")
+        << NumberFormat([] { return numbers::shownNumberLocale().toString(12345.5, 'f', 1); }) << "12345,5"
+        << "12345.5";
+}
+
+void TestNumbers::shownNumbers()
+{
+    QFETCH(NumberFormat, format);
+    QFETCH(QString, comma);
+    QFETCH(QString, point);
+    QCOMPARE(format(), forUsersSeparator(comma, point));
+}
+
 void TestNumbers::numbersInEveryLocale_data()
 {
     addUsersLocales();
@@ -196,6 +251,7 @@ void TestNumbers::numbersInEveryLocale()
 {
     QFETCH(QString, locale);
     verifyInLocale(locale, {QStringLiteral("formatGeneral"), QStringLiteral("formatGeneralInTheUsersLocale"),
+                            QStringLiteral("shownNumbers"),
                             QStringLiteral("strToIntAccepts"), QStringLiteral("strToIntRejects")});
 }
 

@@ -1,8 +1,11 @@
 #include "io/patterncollection.h"
 #include "io/rlefile.h"
+#include "sim/census/objectcensus.h"
 #include "sim/census/patternfacts.h"
 #include "sim/field/errors.h"
+#include "sim/field/objectnames.h"
 #include "sim/field/patternlibrary.h"
+#include "sim/field/patternplacement.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -27,6 +30,8 @@ private slots:
     void wellKnownPatternsHaveTheirFacts();
     void objectsOfThePanelAreInTheCollection_data();
     void objectsOfThePanelAreInTheCollection();
+    void objectsAreNamedAsTheCensusNamesThem_data();
+    void objectsAreNamedAsTheCensusNamesThem();
 };
 
 namespace {
@@ -195,6 +200,40 @@ void TestPatternCollection::objectsOfThePanelAreInTheCollection()
         orientation = turn == 3 ? orientation.mirrored() : orientation.rotatedClockwise();
     }
     QVERIFY2(same, qPrintable(entry->pattern.rows().join(QLatin1Char('\n'))));
+}
+
+void TestPatternCollection::objectsAreNamedAsTheCensusNamesThem_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const CollectionKind &kind : PatternCollection::builtIn().kinds()) {
+        for (const CollectionEntry &entry : kind.entries)
+            QTest::newRow(qPrintable(entry.folder + QLatin1Char('/') + entry.fileName)) << entry.name;
+    }
+}
+
+void TestPatternCollection::objectsAreNamedAsTheCensusNamesThem()
+{
+    QFETCH(QString, name);
+    const CollectionEntry *entry = PatternCollection::builtIn().findByName(name);
+    QVERIFY(entry);
+    for (const QString &retired : retiredLifeObjectNames()) {
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(retired)),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(!word.match(entry->name + QLatin1Char('\n') + entry->description).hasMatch(), qPrintable(retired));
+    }
+
+    // A still life or oscillator the census knows carries the census's name.
+    const PatternFacts facts = computePatternFacts(entry->pattern, entry->rule);
+    if (facts.behaviour != PatternBehaviour::Still && facts.behaviour != PatternBehaviour::Oscillator)
+        return;
+    constexpr int n = 100;
+    TCellGrid cells{};
+    stampPattern(cells, entry->pattern, {n / 2, n / 2}, n);
+    const std::optional<ObjectCensus> census
+        = takeCensus(cells, n, entry->rule, false, facts.period);
+    QVERIFY(census);
+    if (census->objects.size() == 1 && census->objects.front().kind != CensusKind::Other)
+        QCOMPARE(entry->name, censusKindName(census->objects.front().kind));
 }
 
 QTEST_MAIN(TestPatternCollection)

@@ -100,10 +100,10 @@ void TestSeriesChart::axesHoldEveryPoint_data()
     QTest::newRow("three fills") << ThreeFills << 20.0 << 50.0 << 5.0
                                  << QStringList{"0", "100", "200", "300", "400", "500"};
     QTest::newRow("one fill gets room") << std::vector<SeriesChartPoint>{{37, 1000, 0, 100, 0, 0}} << 32.0 << 42.0
-                                        << 1.0 << QStringList{"0", "200", "400", "600", "800", "1.000"};
+                                        << 1.0 << QStringList{"0", "200", "400", "600", "800", "1000"};
     QTest::newRow("one fill at the edge") << std::vector<SeriesChartPoint>{{100, 1001, 100, 0, 0, 0}} << 95.0
                                           << 100.0 << 1.0
-                                          << QStringList{"0", "500", "1.000", "1.500", "2.000"};
+                                          << QStringList{"0", "500", "1000", "1500", "2000"};
     QTest::newRow("short lives") << std::vector<SeriesChartPoint>{{0, 0, 100, 0, 0, 0}, {5, 3, 100, 0, 0, 0}}
                                  << 0.0 << 5.0 << 1.0 << QStringList{"0", "2", "4", "6", "8", "10"};
     QTest::newRow("none") << std::vector<SeriesChartPoint>{} << 0.0 << 100.0 << 10.0
@@ -112,7 +112,7 @@ void TestSeriesChart::axesHoldEveryPoint_data()
                           << 10.0 << QStringList{"0", "2", "4", "6", "8", "10"};
     QTest::newRow("long lives") << std::vector<SeriesChartPoint>{{10, 24999, 0, 100, 0, 0}, {20, 12000.5, 0, 0, 0, 100}}
                                 << 10.0 << 20.0 << 1.0
-                                << QStringList{"0", "10.000", "20.000", "30.000", "40.000", "50.000"};
+                                << QStringList{"0", "10000", "20000", "30000", "40000", "50000"};
 }
 
 void TestSeriesChart::axesHoldEveryPoint()

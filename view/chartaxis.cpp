@@ -1,7 +1,8 @@
 #include "view/chartaxis.h"
 
+#include "sim/field/numbers.h"
+
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
@@ -41,7 +42,7 @@ QList<double> ChartAxis::ticks() const
 
 QString ChartAxis::label(double value)
 {
-    return QLocale().toString(qlonglong(std::llround(value)));
+    return numbers::formatCount(std::llround(value));
 }
 
 double ChartAxis::position(double value, const QRectF &plot, Side side) const

@@ -38,7 +38,8 @@ public:
     // The multiples of step() from low() to high(), the ends among them
     // where they are multiples.
     QList<double> ticks() const;
-    // A tick's label: the value as a whole number in the program's locale.
+    // A tick's label: the value as a whole number, as the program shows
+    // numbers (sim/field/numbers.h).
     static QString label(double value);
 
     // Where a value lies along the plot area: the x coordinate for the

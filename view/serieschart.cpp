@@ -1,8 +1,9 @@
 #include "view/serieschart.h"
 
+#include "sim/field/numbers.h"
+
 #include <QAccessible>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -43,9 +44,10 @@ std::optional<double> valueOf(const LineKind &kind, const SeriesChartPoint &poin
     return point.meanLifespan;
 }
 
+// To one decimal, as the results' tables show shares and means.
 QString number(double value)
 {
-    return QLocale().toString(value, 'g', 6);
+    return numbers::formatRounded(value, 1);
 }
 
 // "mittlere Lebensdauer 412,5 Generationen" or "stabil 40 %".

@@ -2,6 +2,7 @@
 
 #include "app/window/shortcutlist.h"
 #include "sim/field/cellgrid.h"
+#include "sim/field/objectnames.h"
 #include "sim/field/patternlibrary.h"
 #include "view/colours.h"
 
@@ -96,7 +97,7 @@ QString THelpBrowser::shortcutTable()
 QImage THelpBrowser::objectPicture(const QString &name)
 {
     std::optional<Pattern> object;
-    if (name == QLatin1String("Blinker"))
+    if (name == lifeObjectName(LifeObject::Blinker))
         object = Pattern::fromRows({QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")});
     for (const LibraryObject &library : patternLibrary()) {
         if (library.caption == name)

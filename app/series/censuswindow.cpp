@@ -1,9 +1,10 @@
 #include "app/series/censuswindow.h"
 
+#include "sim/field/numbers.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,16 +22,15 @@ QString endText(const EndState &state)
 
 QString summaryText(const FieldCensus &census)
 {
-    const QLocale locale;
     const QString objects = census.census ? censusText(census.census->tally()) : QString();
     if (census.endState.kind == EndStateKind::None)
         return QStringLiteral("Das Feld hat noch keinen Endzustand erreicht, auch nicht in %1 weiteren "
                               "Generationen.")
-            .arg(locale.toString(TCensusWindow::LookAhead));
+            .arg(numbers::formatCount(TCensusWindow::LookAhead));
     if (census.generationsAhead > 0) {
         const QString generations = census.generationsAhead == 1
                                         ? QStringLiteral("1 Generation")
-                                        : QStringLiteral("%1 Generationen").arg(locale.toString(census.generationsAhead));
+                                        : QStringLiteral("%1 Generationen").arg(numbers::formatCount(census.generationsAhead));
         const QString ahead = census.endState.kind == EndStateKind::Extinct
                                   ? QStringLiteral("stirbt es nach %1 aus.").arg(generations)
                                   : QStringLiteral("ist es nach %1 %2: %3.")

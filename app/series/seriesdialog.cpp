@@ -3,6 +3,7 @@
 #include "app/dialogs/problemlabel.h"
 #include "app/dialogs/ruledialog.h"
 #include "app/series/seriesrun.h"
+#include "sim/field/numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -26,7 +26,7 @@ QSpinBox *spinBox(QWidget *parent, const char *name, int minimum, int maximum, i
     box->setRange(minimum, maximum);
     box->setValue(value);
     box->setSuffix(suffix);
-    box->setGroupSeparatorShown(true);
+    box->setLocale(numbers::shownNumberLocale());
     return box;
 }
 
@@ -214,10 +214,9 @@ void TSeriesDialog::showFieldCount()
     counted.fillTo = std::max(FillFrom->value(), FillTo->value());
     counted.fillStep = FillStep->value();
     const std::size_t fills = seriesFillValues(counted).size();
-    const QLocale locale;
     FieldCount->setText(QStringLiteral("%1 × %2 = %3 Felder")
-                            .arg(locale.toString(qulonglong(fills)), locale.toString(FieldsPerFill->value()),
-                                 locale.toString(qulonglong(fills) * qulonglong(FieldsPerFill->value()))));
+                            .arg(numbers::formatCount(qint64(fills)), numbers::formatCount(FieldsPerFill->value()),
+                                 numbers::formatCount(qint64(fills) * FieldsPerFill->value())));
 }
 
 bool TSeriesDialog::isRunning() const

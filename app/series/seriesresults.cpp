@@ -5,13 +5,13 @@
 #include "app/dialogs/messageboxes.h"
 #include "io/safefile.h"
 #include "io/seriescsv.h"
+#include "sim/field/numbers.h"
 #include "view/serieschart.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -31,16 +31,22 @@ QTableWidget *table(QWidget *parent, const char *name, const QStringList &header
     widget->setSelectionMode(QAbstractItemView::SingleSelection);
     widget->verticalHeader()->setVisible(false);
     widget->horizontalHeader()->setStretchLastSection(true);
+    // The view writes the whole numbers itself, so that they sort as numbers.
+    widget->setLocale(numbers::shownNumberLocale());
     return widget;
 }
 
-// A cell that sorts by its number and shows it in the user's locale.
+// A cell that shows its number as the program shows numbers: a whole number
+// as a number, which sorts as one, a fraction as its text. (Text set over
+// a number would be dropped wherever Qt finds the two equal, as "4.0" and 4
+// are in an English locale.)
 QTableWidgetItem *numberItem(double value, int decimals = 0)
 {
     auto *item = new QTableWidgetItem;
-    item->setData(Qt::DisplayRole, decimals == 0 ? QVariant(qlonglong(std::llround(value))) : QVariant(value));
-    if (decimals > 0)
-        item->setText(QLocale().toString(value, 'f', decimals));
+    if (decimals == 0)
+        item->setData(Qt::DisplayRole, qlonglong(std::llround(value)));
+    else
+        item->setText(numbers::formatFixed(value, decimals));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
@@ -59,7 +65,6 @@ QTableWidgetItem *optionalItem(const std::optional<double> &value)
 
 QString settingsText(const SeriesSettings &settings)
 {
-    const QLocale locale;
     const QString fill = settings.fillFrom == settings.fillTo
                              ? QStringLiteral("Füllung %1 %").arg(settings.fillFrom)
                              : QStringLiteral("Füllung %1 bis %2 % in Schritten von %3 %")
@@ -71,7 +76,7 @@ QString settingsText(const SeriesSettings &settings)
         .arg(settings.cellsPerRow)
         .arg(settings.torus ? QStringLiteral("Torus") : QStringLiteral("begrenzt"), formatRule(settings.rule),
              settings.environmentOn ? QStringLiteral("mit Umwelt") : QStringLiteral("ohne Umwelt"), fill,
-             locale.toString(settings.fieldsPerFill), locale.toString(settings.generationLimit))
+             numbers::formatCount(settings.fieldsPerFill), numbers::formatCount(settings.generationLimit))
         .arg(settings.seed);
 }
 
@@ -161,10 +166,9 @@ void TSeriesResults::showResults(const SeriesSettings &settings, const std::vect
     m_settings = settings;
     m_results = results;
     m_summaries = summarizeSeries(results);
-    const QLocale locale;
-    const int total = int(seriesFillValues(settings).size()) * settings.fieldsPerFill;
-    QString done = QStringLiteral("%1 von %2 Feldern").arg(locale.toString(qlonglong(results.size())),
-                                                          locale.toString(total));
+    const qint64 total = qint64(seriesFillValues(settings).size()) * settings.fieldsPerFill;
+    QString done = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(qint64(results.size())),
+                                                          numbers::formatCount(total));
     if (cancelled)
         done += QStringLiteral(", abgebrochen");
     Heading->setText(settingsText(settings) + QStringLiteral(" – ") + done + QLatin1Char('.'));

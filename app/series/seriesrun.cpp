@@ -1,6 +1,7 @@
 #include "app/series/seriesrun.h"
 
-#include <QLocale>
+#include "sim/field/numbers.h"
+
 #include <QMetaObject>
 
 #include <cmath>
@@ -49,14 +50,13 @@ void TSeriesRun::ended(const std::vector<SeriesFieldResult> &results)
 
 QString seriesProgressText(int done, int total, qint64 elapsedMs)
 {
-    const QLocale locale;
-    QString text = QStringLiteral("%1 von %2 Feldern").arg(locale.toString(done), locale.toString(total));
+    QString text = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(done), numbers::formatCount(total));
     if (done <= 0 || elapsedMs <= 0)
         return text;
     const double perSecond = done * 1000.0 / double(elapsedMs);
     const qint64 secondsLeft = std::llround(double(total - done) / perSecond);
     text += QStringLiteral(" · %1 Felder/s · noch %2:%3")
-                .arg(locale.toString(perSecond, 'f', perSecond < 10 ? 1 : 0))
+                .arg(numbers::formatFixed(perSecond, perSecond < 10 ? 1 : 0))
                 .arg(secondsLeft / 60)
                 .arg(secondsLeft % 60, 2, 10, QLatin1Char('0'));
     return text;

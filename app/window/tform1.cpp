@@ -27,6 +27,7 @@
 #include "sim/field/errors.h"
 #include "sim/field/fieldsize.h"
 #include "sim/field/numbers.h"
+#include "sim/field/objectnames.h"
 #include "sim/field/population.h"
 #include "sim/field/randomfill.h"
 #include "sim/field/randomsource.h"
@@ -238,7 +239,7 @@ void TForm1::createControls()
 
     Panel4 = panel(this, "Panel4", 352);
     Label17 = label(Panel4, "Label17", 8, 8, QStringLiteral("Klicken Sie auf einen Button, um ein Objekt zu erstellen."));
-    Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, QStringLiteral("Blinker"));
+    Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, lifeObjectName(LifeObject::Blinker));
 
     Label4 = label(this, "Label4", 112, 520, copyrightNotice());
 

@@ -1,5 +1,6 @@
 #include "sim/census/objectcensus.h"
 
+#include "sim/field/objectnames.h"
 #include "sim/step/generation.h"
 #include "sim/step/livecellbits.h"
 
@@ -282,37 +283,14 @@ bool behavesAs(const ShapeEntry &shape, const std::vector<std::vector<int>> &cel
 
 QString censusKindName(CensusKind kind)
 {
-    switch (kind) {
-    case CensusKind::Block:
-        return QStringLiteral("Block");
-    case CensusKind::Beehive:
-        return QStringLiteral("Bienenstock");
-    case CensusKind::Loaf:
-        return QStringLiteral("Laib");
-    case CensusKind::Boat:
-        return QStringLiteral("Boot");
-    case CensusKind::Ship:
-        return QStringLiteral("Schiff");
-    case CensusKind::Tub:
-        return QStringLiteral("Wanne");
-    case CensusKind::Pond:
-        return QStringLiteral("Teich");
-    case CensusKind::LongBoat:
-        return QStringLiteral("Langboot");
-    case CensusKind::Barge:
-        return QStringLiteral("Kahn");
-    case CensusKind::Blinker:
-        return QStringLiteral("Blinker");
-    case CensusKind::Toad:
-        return QStringLiteral("Kröte");
-    case CensusKind::Beacon:
-        return QStringLiteral("Leuchtfeuer");
-    case CensusKind::Glider:
-        return QStringLiteral("Gleiter");
-    case CensusKind::Other:
+    static constexpr std::array<LifeObject, CensusKindCount - 1> named{
+        LifeObject::Block,    LifeObject::Beehive, LifeObject::Loaf,  LifeObject::Boat,   LifeObject::Ship,
+        LifeObject::Tub,      LifeObject::Pond,    LifeObject::LongBoat, LifeObject::Barge, LifeObject::Blinker,
+        LifeObject::Toad,     LifeObject::Beacon,  LifeObject::Glider,
+    };
+    if (kind == CensusKind::Other)
         return QStringLiteral("sonstige");
-    }
-    return {};
+    return lifeObjectName(named[std::size_t(kind)]);
 }
 
 CensusTally &CensusTally::operator+=(const CensusTally &other)

@@ -51,9 +51,10 @@ enum class CensusKind {
 
 inline constexpr int CensusKindCount = int(CensusKind::Other) + 1;
 
-// "Block", "Bienenstock", "Laib", "Boot", "Schiff", "Wanne", "Teich",
-// "Langboot", "Kahn", "Blinker", "Kröte", "Leuchtfeuer", "Gleiter",
-// "sonstige".
+// The kind's name from the program's list of object names
+// (sim/field/objectnames.h): "Block", "Bienenstock", "Laib", "Boot", "Schiff",
+// "Wanne", "Teich", "Langboot", "Kahn", "Blinker", "Kröte", "Leuchtfeuer",
+// "Gleiter"; "sonstige" for the others.
 QString censusKindName(CensusKind kind);
 
 // A field cell, row and column 1..n.

@@ -136,9 +136,52 @@ QString formatGeneral(double value, QChar decimalSeparator)
     return result;
 }
 
+QChar decimalSeparator()
+{
+    return QLocale::system().decimalPoint().front();
+}
+
 QString formatGeneral(double value)
 {
-    return formatGeneral(value, QLocale::system().decimalPoint().front());
+    return formatGeneral(value, decimalSeparator());
+}
+
+QString formatCount(qint64 value)
+{
+    return QString::number(value);
+}
+
+namespace {
+
+double powerOfTen(int decimals)
+{
+    return std::pow(10.0, decimals);
+}
+
+} // namespace
+
+QString formatFixed(double value, int decimals)
+{
+    const std::int64_t scaled = roundHalfEven(value * powerOfTen(decimals));
+    const QString digits = QString::number(scaled < 0 ? -scaled : scaled).rightJustified(decimals + 1, u'0');
+    QString text = scaled < 0 ? QStringLiteral("-") : QString();
+    text += digits.left(digits.size() - decimals);
+    if (decimals > 0)
+        text += decimalSeparator() + digits.right(decimals);
+    return text;
+}
+
+QString formatRounded(double value, int decimals)
+{
+    const double scale = powerOfTen(decimals);
+    return formatGeneral(static_cast<double>(roundHalfEven(value * scale)) / scale);
+}
+
+QLocale shownNumberLocale()
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 QString escapeNonText(const QString &text)

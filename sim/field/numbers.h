@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -27,9 +28,37 @@ double divide(double a, double b);
 // plays no part.
 QString formatGeneral(double value, QChar decimalSeparator);
 
-// formatGeneral with the decimal separator of the user's locale (the system
-// locale, as the environment names it).
+// Every number the program shows in a window follows one rule, the one the
+// main window's read-outs have always followed: the decimal separator of the
+// user's locale (the system locale, as the environment names it: a comma
+// under German settings, a point under English ones), and digits never
+// grouped. A thousands separator would be the decimal separator of the other
+// half of the users ("10.000" reads as ten on an English desktop, "10,000"
+// on a German one); an ungrouped number reads the same on every desktop.
+// Files and terminal output that scripts read are not shown numbers: they
+// keep their own fixed formats.
+
+// The user's decimal separator.
+QChar decimalSeparator();
+
+// formatGeneral with the user's decimal separator: the main window's
+// population read-out.
 QString formatGeneral(double value);
+
+// A whole number, never grouped: "10000", "-3".
+QString formatCount(qint64 value);
+
+// A number rounded half to even to exactly `decimals` digits (0..9) after
+// the user's decimal separator: "0,0" (1 decimal), "12,35" (2 decimals).
+QString formatFixed(double value, int decimals);
+
+// A number rounded half to even to `decimals` digits (0..9), trailing zeros
+// dropped, in the general format: "33,32", "40" (2 decimals).
+QString formatRounded(double value, int decimals);
+
+// The locale for Qt's own widgets that show numbers (spin boxes, item
+// views): the user's, with its group separator left out.
+QLocale shownNumberLocale();
 
 // The text with every character that is not text shown as an escape, so
 // that no box glyph or invisible character stands in a message: control and

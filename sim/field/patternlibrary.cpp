@@ -1,25 +1,27 @@
 #include "sim/field/patternlibrary.h"
 
+#include "sim/field/objectnames.h"
+
 const std::vector<LibraryObject> &patternLibrary()
 {
     static const std::vector<LibraryObject> library = {
-        {QStringLiteral("Gleiter"),
-         QStringLiteral("Gleiter"),
+        {lifeObjectShortName(LifeObject::Glider),
+         lifeObjectName(LifeObject::Glider),
          Pattern::fromRows({
              ".O.",
              "..O",
              "OOO",
          })},
-        {QStringLiteral("Segler"),
-         QStringLiteral("Segler"),
+        {lifeObjectShortName(LifeObject::LightweightSpaceship),
+         lifeObjectName(LifeObject::LightweightSpaceship),
          Pattern::fromRows({
              ".O..O",
              "O....",
              "O...O",
              "OOOO.",
          })},
-        {QStringLiteral("Pulsar"),
-         QStringLiteral("Pulsar"),
+        {lifeObjectShortName(LifeObject::Pulsar),
+         lifeObjectName(LifeObject::Pulsar),
          Pattern::fromRows({
              "..OOO...OOO..",
              ".............",
@@ -35,8 +37,8 @@ const std::vector<LibraryObject> &patternLibrary()
              ".............",
              "..OOO...OOO..",
          })},
-        {QStringLiteral("Gleiterkanone"),
-         QStringLiteral("Gosper-Gleiterkanone"),
+        {lifeObjectShortName(LifeObject::GosperGliderGun),
+         lifeObjectName(LifeObject::GosperGliderGun),
          Pattern::fromRows({
              "........................O...........",
              "......................O.O...........",
@@ -48,22 +50,22 @@ const std::vector<LibraryObject> &patternLibrary()
              "...........O...O....................",
              "............OO......................",
          })},
-        {QStringLiteral("R-Pentomino"),
-         QStringLiteral("R-Pentomino"),
+        {lifeObjectShortName(LifeObject::RPentomino),
+         lifeObjectName(LifeObject::RPentomino),
          Pattern::fromRows({
              ".OO",
              "OO.",
              ".O.",
          })},
-        {QStringLiteral("Eichel"),
-         QStringLiteral("Eichel"),
+        {lifeObjectShortName(LifeObject::Acorn),
+         lifeObjectName(LifeObject::Acorn),
          Pattern::fromRows({
              ".O.....",
              "...O...",
              "OO..OOO",
          })},
-        {QStringLiteral("Diehard"),
-         QStringLiteral("Diehard"),
+        {lifeObjectShortName(LifeObject::Diehard),
+         lifeObjectName(LifeObject::Diehard),
          Pattern::fromRows({
              "......O.",
              "OO......",

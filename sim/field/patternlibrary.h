@@ -11,9 +11,11 @@
 // gun, R-pentomino, acorn and diehard, each in its usual orientation.
 struct LibraryObject
 {
-    QString caption; // the button's caption
-    // The name of the same pattern in the program's pattern collection,
-    // whose description the button's tips show.
+    // The button's caption: the object's short name in the program's list
+    // of object names (sim/field/objectnames.h).
+    QString caption;
+    // The object's name in that list, which the program's pattern collection
+    // uses too; the button's tips show the collection's description of it.
     QString name;
     Pattern pattern;
 };

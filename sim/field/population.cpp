@@ -14,7 +14,7 @@ QString populationCaption(double percent)
 
 QString roundedPercentText(double percent)
 {
-    return numbers::formatGeneral(static_cast<double>(numbers::roundHalfEven(percent * 100.0)) / 100.0);
+    return numbers::formatRounded(percent, 2);
 }
 
 int gaugePosition(double percent)
