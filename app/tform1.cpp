@@ -16,6 +16,7 @@
 #include "app/reportlink.h"
 #include "app/ruledialog.h"
 #include "app/shortcutlist.h"
+#include "app/startvaluekeys.h"
 #include "app/statusbar.h"
 #include "app/windowfont.h"
 #include "app/windowplacement.h"
@@ -202,6 +203,7 @@ TForm1::TForm1(QWidget *parent)
         experiments->paintMarks(painter);
     });
     setAcceptDrops(true);
+    new TStartValueKeys({Edit1, Edit2, Edit3, Edit4}, this);
     arrangeTabOrder();
     bindEvents();
 
