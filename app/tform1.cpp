@@ -854,9 +854,11 @@ void TForm1::LargeViewClick()
 {
     if (!LargeView) {
         LargeView = new TLargeView(this);
+        describeLargeView(*this, *LargeView);
         // The keys of the field work there too.
         LargeView->addActions({PopupMenu1->SingleStep, PopupMenu1->Undo, PopupMenu1->Redo, PopupMenu1->Faster,
-                                PopupMenu1->Slower});
+                                PopupMenu1->Slower, PopupMenu1->ProjectorColours});
+        LargeView->followProjectorOption(PopupMenu1->ProjectorColours);
         bind(LargeView, &TLargeView::cellPressed,
              [this](TCellAddress cell) { pressCell([cell] { return std::optional(cell); }, true); });
         bind(LargeView, &TLargeView::startStopPressed, [this] { (Button3->isEnabled() ? Button3 : Button2)->click(); });
