@@ -66,7 +66,6 @@ THelpWindow::THelpWindow(const QMenu &menu)
 
     // The pages are loaded when the window is first shown, not at start.
     resize(800, 580);
-    qApp->installEventFilter(this);
 }
 
 QUrl THelpWindow::pageUrl(const QString &page)
@@ -94,22 +93,6 @@ void THelpWindow::showPage(const QString &page)
     show();
     raise();
     activateWindow();
-}
-
-bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // F1 in any window of the program; the main window binds it to its
-    // "Hilfe…" item, which comes first.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
-        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-        const QWidget *window = static_cast<QWidget *>(watched)->window();
-        if (window != this) {
-            showPage(window->property("helpPage").toString());
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent *event)

@@ -10,11 +10,9 @@ class THelpBrowser;
 // "Hilfe": the table of contents on the left, the pages on the right, with
 // "Zurück" and "Vor" through the pages seen. A window of its own, not a
 // child of the main window, so that it stays usable while the info window
-// has the main window disabled. F1 in any window of the program opens it: on
-// the page the window names in its property "helpPage" ("Regel wählen" the
-// rules, "Musterbibliothek" its own), otherwise on its first page.
-// Opened while a modal dialog waits for an answer, it is modal itself, so
-// that it can be read and closed before the dialog is answered.
+// has the main window disabled. F1 in any window of the program opens it
+// (THelpKey). Opened while a modal dialog waits for an answer, it is modal
+// itself, so that it can be read and closed before the dialog is answered.
 class THelpWindow : public QWidget
 {
     Q_OBJECT
@@ -38,6 +36,5 @@ public:
     static QUrl pageUrl(const QString &page);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

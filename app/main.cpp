@@ -24,6 +24,10 @@ namespace {
 // accepted; their environment variables (QT_QPA_PLATFORM, ...) are.
 CommandLineRequest readProgramCommandLine(int argc, char *argv[])
 {
+    // A start without arguments (the desktop's menu) has nothing to read and
+    // saves the terminal's application object and its translations.
+    if (argc <= 1)
+        return {};
     QCoreApplication terminal(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle());
     QCoreApplication::setApplicationVersion(applicationVersion());

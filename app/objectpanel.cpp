@@ -9,9 +9,12 @@
 #include "view/paintbox.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +49,7 @@ TObjectPanel::TObjectPanel(TForm1 &form)
         button->setObjectName(QStringLiteral("ObjectButton%1").arg(index + 1));
         button->setGeometry(buttonPlace(index + 1));
         button->setCheckable(true);
-        button->setStatusTip(objectTip(library[index]));
+        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
                 [this, index] { runGuarded(&m_form, [this, index] { objectClicked(index); }); });
         ObjectButtons.push_back(button);
@@ -77,6 +80,22 @@ void TObjectPanel::changeSelected(Pattern (Pattern::*change)() const)
         return;
     m_selected = ((*m_selected).*change)();
     m_form.PaintBox1->overlayChanged();
+}
+
+bool TObjectPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tip comes from the pattern collection, which is read at the first
+    // pointer over an object button rather than at start, where reading all
+    // its files would cost every start time and memory. The filter runs
+    // before the button shows its status tip on entering.
+    if (event->type() == QEvent::Enter) {
+        auto *button = static_cast<QPushButton *>(watched);
+        if (button->statusTip().isEmpty()) {
+            const auto found = std::find(ObjectButtons.begin(), ObjectButtons.end(), button);
+            button->setStatusTip(objectTip(patternLibrary()[std::size_t(found - ObjectButtons.begin())]));
+        }
+    }
+    return false;
 }
 
 void TObjectPanel::objectClicked(std::size_t index)

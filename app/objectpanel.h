@@ -51,6 +51,10 @@ public:
     // The outline of the selected object under the pointer, over the field.
     void paintPreview(QPainter &painter) const;
 
+protected:
+    // Gives an object button its status tip when the pointer first enters it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void objectClicked(std::size_t index);
     // Turns or mirrors the selected object, if any.

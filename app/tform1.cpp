@@ -7,6 +7,8 @@
 #include "app/errordisplay.h"
 #include "app/experiments.h"
 #include "app/fieldlife.h"
+#include "app/formcontrols.h"
+#include "app/helpkey.h"
 #include "app/helpwindow.h"
 #include "app/infobox.h"
 #include "app/messageboxes.h"
@@ -63,74 +65,6 @@
 #include <utility>
 
 namespace {
-
-template <typename Widget, typename... Arguments>
-Widget *createNamed(QWidget *parent, const char *name, Arguments &&...arguments)
-{
-    auto *widget = new Widget(std::forward<Arguments>(arguments)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-// Labels take the size of their caption, at their place.
-QLabel *label(QWidget *parent, const char *name, int left, int top, const QString &caption)
-{
-    auto *label = createNamed<QLabel>(parent, name, caption);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-void setCaption(QLabel *label, const QString &caption)
-{
-    label->setText(caption);
-    label->adjustSize();
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
-{
-    auto *button = createNamed<QPushButton>(parent, name, caption);
-    button->setGeometry(geometry);
-    return button;
-}
-
-// The hint is shown in the status bar while the pointer rests on the edit.
-QLineEdit *edit(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
-                int maxLength, const QString &hint)
-{
-    auto *edit = createNamed<QLineEdit>(parent, name, text);
-    edit->setGeometry(geometry);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    edit->setStatusTip(hint);
-    return edit;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                    bool checked)
-{
-    auto *box = createNamed<QCheckBox>(parent, name, caption);
-    box->setGeometry(geometry);
-    box->setChecked(checked);
-    return box;
-}
-
-TColourBox *colourBox(QWidget *parent, const char *name, int left, int top, int tag)
-{
-    auto *box = createNamed<TColourBox>(parent, name, tag);
-    box->setGeometry(left, top, 20, 21);
-    return box;
-}
-
-QFrame *panel(QWidget *parent, const char *name, int top)
-{
-    auto *panel = createNamed<QFrame>(parent, name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setGeometry(8, top, 329, 81);
-    return panel;
-}
 
 // The cell state whose colour a colour box shows and sets, by the box's Tag
 // from 2 to 6 (box 1 stands for the window colour). The box beside
@@ -216,9 +150,16 @@ TForm1::TForm1(QWidget *parent)
     describeControls(*this);
     setRule(Rule);
     InfoBox = std::make_unique<TInfoBox>(this);
-    HelpWindow = std::make_unique<THelpWindow>(*PopupMenu1);
-    bind(PopupMenu1->Help, &QAction::triggered, [this] { HelpWindow->showPage(); });
-    bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { HelpWindow->showPage(); });
+    new THelpKey([this]() -> THelpWindow & { return helpWindow(); }, this);
+    bind(PopupMenu1->Help, &QAction::triggered, [this] { helpWindow().showPage(); });
+    bind(InfoBox.get(), &TInfoBox::helpRequested, [this] { helpWindow().showPage(); });
+}
+
+THelpWindow &TForm1::helpWindow()
+{
+    if (!HelpWindow)
+        HelpWindow = std::make_unique<THelpWindow>(*PopupMenu1);
+    return *HelpWindow;
 }
 
 TForm1::~TForm1() = default;

@@ -128,8 +128,10 @@ public:
     // The info window, created hidden right after this window's creation
     // handler has run, so that it takes the default window colour.
     std::unique_ptr<TInfoBox> InfoBox;
-    // The help window, a window of its own like the info window.
+    // The help window, a window of its own like the info window; made when
+    // first opened (helpWindow()).
     std::unique_ptr<THelpWindow> HelpWindow;
+    THelpWindow &helpWindow();
 
     // The field model.
     bool StopRequested = false;

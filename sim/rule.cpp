@@ -95,14 +95,10 @@ QString otherRuleFamily(const QString &text)
     return {};
 }
 
-} // namespace
-
-std::optional<LifeRule> parseRule(const QString &text, QString *error)
+// A rule in the B/S notation (either order, or the older "23/3"), or
+// nothing with the reason in `error`.
+std::optional<LifeRule> parseBirthSurvival(const QString &text, QString *error)
 {
-    if (text.trimmed().isEmpty())
-        return fail(error, QStringLiteral("Es ist keine Regel angegeben"));
-    if (const QString family = otherRuleFamily(text); !family.isEmpty())
-        return fail(error, QStringLiteral("Regeln der Art '%1' kann Cellwright nicht rechnen").arg(family));
     const QStringList parts = text.split(QLatin1Char('/'));
     if (parts.size() != 2) {
         return fail(error, QStringLiteral("Eine Regel hat genau einen Schrägstrich zwischen Geburt und "
@@ -139,6 +135,23 @@ std::optional<LifeRule> parseRule(const QString &text, QString *error)
     if (!survivalMask)
         return std::nullopt;
     return LifeRule{*birthMask, *survivalMask};
+}
+
+} // namespace
+
+std::optional<LifeRule> parseRule(const QString &text, QString *error)
+{
+    if (text.trimmed().isEmpty())
+        return fail(error, QStringLiteral("Es ist keine Regel angegeben"));
+    // No rule of another family reads as a B/S rule, so those families are
+    // looked for only when the B/S reading fails, for a better message; the
+    // program's own rules, read at start, need no pattern matching then.
+    QString notBirthSurvival;
+    if (std::optional<LifeRule> rule = parseBirthSurvival(text, &notBirthSurvival))
+        return rule;
+    if (const QString family = otherRuleFamily(text); !family.isEmpty())
+        return fail(error, QStringLiteral("Regeln der Art '%1' kann Cellwright nicht rechnen").arg(family));
+    return fail(error, notBirthSurvival);
 }
 
 QString formatRule(const LifeRule &rule)

@@ -3,6 +3,7 @@
 #include "app/objectpanel.h"
 #include "app/patternlibrarywindow.h"
 #include "app/popupmenu.h"
+#include "app/statusbar.h"
 #include "app/tform1.h"
 #include "formtesting.h"
 #include "sim/patternlibrary.h"
@@ -252,15 +253,22 @@ void TestFormPatternLibrary::keyboardAloneAndNamedControls()
 
 void TestFormPatternLibrary::objectButtonsDescribeTheirObjectsAsTheCollectionDoes()
 {
+    // The pointer over each button brings its description into the status
+    // bar, the first time as every later time.
     const std::vector<LibraryObject> &library = patternLibrary();
     QCOMPARE(form->ObjectPanel->ObjectButtons.size(), library.size());
-    for (std::size_t i = 0; i < library.size(); ++i) {
-        const QPushButton *button = form->ObjectPanel->ObjectButtons[i];
-        const CollectionEntry *entry = PatternCollection::builtIn().findByName(library[i].name);
-        QVERIFY2(entry, qPrintable(library[i].name));
-        QVERIFY2(button->statusTip().startsWith(entry->name + QStringLiteral(": ") + entry->description + QLatin1Char(' ')),
-                 qPrintable(button->statusTip()));
-        QVERIFY(button->statusTip().contains(QStringLiteral("F spiegelt")));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < library.size(); ++i) {
+            QPushButton *button = form->ObjectPanel->ObjectButtons[i];
+            const CollectionEntry *entry = PatternCollection::builtIn().findByName(library[i].name);
+            QVERIFY2(entry, qPrintable(library[i].name));
+            QTest::mouseMove(button);
+            runIdle();
+            const QString hint = form->StatusBar1->panelText(0);
+            QVERIFY2(hint.startsWith(entry->name + QStringLiteral(": ") + entry->description + QLatin1Char(' ')),
+                     qPrintable(hint));
+            QVERIFY2(hint.contains(QStringLiteral("F spiegelt")), qPrintable(hint));
+        }
     }
 }
 

@@ -123,7 +123,10 @@ void TestFormPatterns::objectButtons()
         QCOMPARE(button->parentWidget(), form->Panel4);
         QCOMPARE(button->size(), form->Button5->size());
         QVERIFY2(form->Panel4->rect().contains(button->geometry()), qPrintable(captions[i]));
-        QVERIFY(button->statusTip().contains(QStringLiteral("R dreht")));
+        QTest::mouseMove(button);
+        runIdle();
+        QVERIFY2(form->StatusBar1->panelText(0).contains(QStringLiteral("R dreht")),
+                 qPrintable(form->StatusBar1->panelText(0)));
         for (int j = 0; j < i; ++j)
             QVERIFY(!button->geometry().intersects(form->ObjectPanel->ObjectButtons[std::size_t(j)]->geometry()));
         QVERIFY(!button->geometry().intersects(form->Button5->geometry()));

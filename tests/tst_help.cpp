@@ -127,7 +127,8 @@ void TestHelp::opens_data()
 void TestHelp::opens()
 {
     QFETCH(Opener, open);
-    QVERIFY(!form->HelpWindow->isVisible());
+    // The help window is made when first opened.
+    QVERIFY(!form->HelpWindow);
     open(*form);
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QCOMPARE(pageFile(form->HelpWindow->Pages->source()), QStringLiteral("index.html"));
@@ -284,7 +285,7 @@ void TestHelp::everyPageIsInTheContents()
 
 void TestHelp::backAndForward()
 {
-    form->HelpWindow->showPage();
+    form->helpWindow().showPage();
     QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
     QVERIFY(!form->HelpWindow->BackButton->isEnabled());
     emit form->HelpWindow->Contents->anchorClicked(THelpWindow::pageUrl(QStringLiteral("regeln.html")));
