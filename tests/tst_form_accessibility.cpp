@@ -148,8 +148,8 @@ void TestFormAccessibility::everyControlOfEveryWindowHasAName_data()
         return f.findChild<TExperiments *>()->censusWindow();
     });
     QTest::newRow("help") << WindowOpener([](TForm1 &f) -> QWidget * {
-        f.HelpWindow->showPage();
-        return f.HelpWindow.get();
+        f.helpWindow().showPage();
+        return &f.helpWindow();
     });
     QTest::newRow("large view") << WindowOpener([](TForm1 &f) -> QWidget * {
         f.PopupMenu1->OpenLargeView->trigger();

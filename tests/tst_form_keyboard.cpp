@@ -59,6 +59,15 @@ private:
     void focusedEmptyField(int n);
     void key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(form->PaintBox1, Qt::Key(key), modifiers); }
     TCellAddress cursor() const { return form->PaintBox1->cursorCell(form->CellsPerRow); }
+    // The glider's button in the objects panel, or null.
+    QPushButton *gliderButton() const
+    {
+        for (QPushButton *button : form->ObjectPanel->ObjectButtons) {
+            if (button->text() == QStringLiteral("Gleiter"))
+                return button;
+        }
+        return nullptr;
+    }
     // The colour the surface shows at a pixel, cursor included.
     QRgb shown(QPoint pixel) const { return form->PaintBox1->grab(QRect(pixel, QSize(1, 1))).toImage().pixel(0, 0); }
 
@@ -344,11 +353,7 @@ void TestFormKeyboard::tableKeysInTheStartValues()
     focusedEmptyField(10);
     form->setTempo(DefaultTempo);
     // The glider, which neither a quarter turn nor the mirror leaves as it is.
-    QPushButton *glider = nullptr;
-    for (QPushButton *button : form->ObjectPanel->ObjectButtons) {
-        if (button->text() == QStringLiteral("Gleiter"))
-            glider = button;
-    }
+    QPushButton *glider = gliderButton();
     QVERIFY(glider);
     glider->click();
     const Pattern selected = *form->ObjectPanel->selectedObject();
@@ -377,11 +382,7 @@ void TestFormKeyboard::cursorShowsTheObjectsPreview()
 {
     focusedEmptyField(10); // cells of 50 pixels
     form->Edit1->setFocus();
-    QPushButton *glider = nullptr;
-    for (QPushButton *button : form->ObjectPanel->ObjectButtons) {
-        if (button->text() == QStringLiteral("Gleiter"))
-            glider = button;
-    }
+    QPushButton *glider = gliderButton();
     QVERIFY(glider);
     glider->click();
     // The preview marks each live cell of the object with a white square
