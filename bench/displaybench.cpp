@@ -29,8 +29,8 @@
 //   start_ms=<median time from starting the program until its window is shown>
 //   start_ratio=<that over the same for a bare Qt window of the same size>
 
-#include "app/fieldlife.h"
-#include "app/tform1.h"
+#include "app/window/fieldlife.h"
+#include "app/window/tform1.h"
 #include "bench/xtestpress.h"
 #include "bench/xwindowwait.h"
 #include "view/paintbox.h"

@@ -2,9 +2,9 @@
 
 #include "io/safefile.h"
 #include "io/textlinereader.h"
-#include "sim/errors.h"
-#include "sim/fieldsize.h"
-#include "sim/numbers.h"
+#include "sim/field/errors.h"
+#include "sim/field/fieldsize.h"
+#include "sim/field/numbers.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "io/gzipdata.h"
 
 #include "io/safefile.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QScopeGuard>
 

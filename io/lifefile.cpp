@@ -2,8 +2,8 @@
 
 #include "io/patternbox.h"
 #include "io/textcursor.h"
-#include "sim/cellgrid.h"
-#include "sim/fieldsize.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/fieldsize.h"
 
 #include <algorithm>
 #include <vector>
@@ -48,7 +48,7 @@ std::int64_t readCoordinate(TextCursor &cursor)
     while (!cursor.atLineEnd() && isDigit(cursor.peek())) {
         value = value * 10 + (cursor.peek() - '0');
         if (value > MaxCoordinate)
-            cursor.fail(start, QStringLiteral("Die Zahl ist zu groß"));
+            cursor.fail(start, QStringLiteral("Die Zahl liegt nicht zwischen %1 und %2").arg(-MaxCoordinate).arg(MaxCoordinate));
         cursor.advance();
     }
     return negative ? -value : value;
@@ -167,6 +167,9 @@ RleContents readLife(const QByteArray &bytes, const QString &fileName)
             const TextCursor::Position at = cursor.position();
             const std::int64_t x = readCoordinate(cursor);
             const std::int64_t y = readCoordinate(cursor);
+            cursor.skipBlanks();
+            if (!cursor.atLineEnd() && (isDigit(cursor.peek()) || cursor.peek() == '-' || cursor.peek() == '+'))
+                cursor.fail(QStringLiteral("Eine Zeile nennt genau zwei Zahlen, x und y einer lebenden Zelle"));
             expectLineEnd(cursor);
             cells.push_back({x, y, at});
         }

@@ -1,6 +1,6 @@
 #include "io/patternbox.h"
 
-#include "sim/cellgrid.h"
+#include "sim/field/cellgrid.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "io/textcursor.h"
-#include "sim/fieldsize.h"
-#include "sim/pattern.h"
+#include "sim/field/fieldsize.h"
+#include "sim/field/pattern.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "io/patterncollection.h"
 
 #include "io/rlefile.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "io/rlefile.h"
-#include "sim/pattern.h"
-#include "sim/rule.h"
+#include "sim/field/pattern.h"
+#include "sim/step/rule.h"
 
 #include <QString>
 

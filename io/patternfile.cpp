@@ -6,9 +6,9 @@
 #include "io/safefile.h"
 #include "io/textcursor.h"
 #include "io/textlinereader.h"
-#include "sim/errors.h"
-#include "sim/numbers.h"
-#include "sim/patternplacement.h"
+#include "sim/field/errors.h"
+#include "sim/field/numbers.h"
+#include "sim/field/patternplacement.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "io/continentfile.h"
 #include "io/rlefile.h"
-#include "sim/cellgrid.h"
-#include "sim/rule.h"
+#include "sim/field/cellgrid.h"
+#include "sim/step/rule.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/pattern.h"
+#include "sim/field/pattern.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "io/populationcsv.h"
 
-#include "sim/populationseries.h"
+#include "sim/history/populationseries.h"
 
 QString populationCsvGap(const PopulationSeries &series)
 {

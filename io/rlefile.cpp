@@ -2,8 +2,8 @@
 
 #include "io/patternbox.h"
 #include "io/textcursor.h"
-#include "sim/cellgrid.h"
-#include "sim/fieldsize.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/fieldsize.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/pattern.h"
-#include "sim/rule.h"
+#include "sim/field/pattern.h"
+#include "sim/step/rule.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "io/localfilename.h"
 #include "io/systemerror.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QScopeGuard>
 
@@ -151,6 +151,7 @@ const FileSystemCalls &FileSystemCalls::system()
 {
     static const FileSystemCalls calls{
         .open = [](const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        .fallocate = ::fallocate,
         .write = ::write,
         .ftruncate = ::ftruncate,
         .fchmod = ::fchmod,
@@ -250,8 +251,17 @@ void writeFileAtomically(const QString &path, const QByteArray &contents, const 
         // The directory takes no new file, so the file cannot be replaced;
         // but it may be written, as a user of a shared directory expects who
         // was given a writable file in it. The contents are complete before
-        // the first byte is written, so only a failing disk can leave the
-        // file part-written.
+        // the first byte is written, and the disk's room for them is taken
+        // (the file's size stays until they are written), so only a failing
+        // disk or a kill while writing can leave the file part-written.
+        if (contents.size() > status.st_size
+            && calls.fallocate(existing->get(), FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0) {
+            if (errno == EOPNOTSUPP)
+                throw FileError(QStringLiteral("Der Ordner von %1 nimmt keine neue Datei an, und auf seinem "
+                                               "Datenträger lässt sich kein Platz für die neue Fassung vorab belegen")
+                                    .arg(path));
+            throwSystemError(errno, path);
+        }
         writeAll(calls, existing->get(), contents, path);
         if (calls.ftruncate(existing->get(), off_t(contents.size())) != 0)
             throwSystemError(errno, path);

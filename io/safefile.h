@@ -25,11 +25,12 @@ QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes = MaxSmallF
 QString sizeLimitText(qint64 bytes);
 
 // The system calls writeFileAtomically makes on descriptors and names. Each
-// has the arguments, result and errno of the POSIX call of its name; a test
+// has the arguments, result and errno of the Linux call of its name; a test
 // may wrap them to watch their order or make one fail.
 struct FileSystemCalls
 {
     std::function<int(const char *path, int flags, mode_t mode)> open;
+    std::function<int(int descriptor, int mode, off_t offset, off_t length)> fallocate;
     std::function<ssize_t(int descriptor, const void *bytes, size_t count)> write;
     std::function<int(int descriptor, off_t length)> ftruncate;
     std::function<int(int descriptor, mode_t mode)> fchmod;
@@ -57,6 +58,12 @@ struct FileSystemCalls
 // - the new file has the old one's permission bits (never set-user-id,
 //   set-group-id or sticky), or the default ones for a new file;
 // - where the directory takes no new file but the file itself may be
-//   written, the file is overwritten in place and synced instead.
+//   written, the file is overwritten in place and synced instead. The room
+//   for longer contents is taken on the disk before the first byte is
+//   written, so a full disk refuses the save and leaves the old file (as
+//   does a file system that cannot take room in advance). Only a process
+//   killed while it writes in place, or a failing disk, can leave a mixture:
+//   the new contents' beginning over the old file, or the new contents
+//   followed by the old file's tail when the old file was longer.
 void writeFileAtomically(const QString &path, const QByteArray &contents,
                          const FileSystemCalls &calls = FileSystemCalls::system());

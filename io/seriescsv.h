@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/experimentseries.h"
-#include "sim/seriessummary.h"
+#include "sim/census/experimentseries.h"
+#include "sim/census/seriessummary.h"
 
 #include <QByteArray>
 

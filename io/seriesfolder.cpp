@@ -3,8 +3,8 @@
 #include "io/rlefile.h"
 #include "io/safefile.h"
 #include "io/systemerror.h"
-#include "sim/errors.h"
-#include "sim/patternplacement.h"
+#include "sim/field/errors.h"
+#include "sim/field/patternplacement.h"
 
 #include <QDir>
 #include <QFileInfo>

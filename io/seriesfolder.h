@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/experimentseries.h"
+#include "sim/census/experimentseries.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "io/systemerror.h"
 
 #include "io/localfilename.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "io/textcursor.h"
 
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 TextCursor::TextCursor(const QByteArray &bytes, QString fileName)
     : m_next(bytes.constData()), m_end(bytes.constData() + bytes.size()), m_fileName(std::move(fileName))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/generation.h"
-#include "sim/randomsource.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/tform1.h"
-#include "sim/runpacer.h"
+#include "app/window/tform1.h"
+#include "sim/run/runpacer.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/cellgrid.h"
+#include "sim/field/cellgrid.h"
 
 #include <QString>
 #include <QStringList>

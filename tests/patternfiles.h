@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/pattern.h"
-#include "sim/patternplacement.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/pattern.h"
+#include "sim/field/patternplacement.h"
 
 #include <QMetaType>
 #include <QStringList>

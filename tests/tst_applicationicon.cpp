@@ -1,4 +1,4 @@
-#include "app/applicationicon.h"
+#include "app/program/applicationicon.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "gridtext.h"
-#include "sim/cellediting.h"
+#include "sim/field/cellediting.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "app/applicationtitle.h"
-#include "app/applicationversion.h"
-#include "app/commandline.h"
-#include "app/terminaltask.h"
-#include "app/translations.h"
+#include "app/program/applicationtitle.h"
+#include "app/program/applicationversion.h"
+#include "app/program/translations.h"
+#include "app/terminal/commandline.h"
+#include "app/terminal/terminaltask.h"
 #include "io/localfilename.h"
 
 #include <QBuffer>
@@ -41,6 +41,8 @@ private slots:
     void runsCensusOfAFile();
     void censusSaysWhichRuleItRanUnder_data();
     void censusSaysWhichRuleItRanUnder();
+    void censusNamesTheObjectsWhereRecognised_data();
+    void censusNamesTheObjectsWhereRecognised();
 };
 
 namespace {
@@ -467,6 +469,41 @@ void TestCommandLine::censusSaysWhichRuleItRanUnder()
     QCOMPARE(census.err, err);
     QCOMPARE(census.status, 0);
     QCOMPARE(census.out.section(QLatin1Char('\n'), 0, 0), firstLine);
+}
+
+// The census's whole output, byte for byte, for fields in their end state
+// from the start (an oscillator named in the phase of the generation its end
+// state was recognised in) and one that dies out (a census of no objects).
+void TestCommandLine::censusNamesTheObjectsWhereRecognised_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("out");
+
+    QTest::newRow("upright blinker") << QByteArray("x = 1, y = 3\no$o$o!\n")
+                                     << "Periodisch (Periode 2) seit Generation 0, erkannt in Generation 2, 3 lebende "
+                                        "Zellen\n1 × Blinker\nBlinker: 3 Zellen ab Zeile 49, Spalte 50\n";
+    QTest::newRow("pulsar, period 3")
+        << QByteArray("x = 13, y = 13\n2b3o3b3o2$o4bobo4bo$o4bobo4bo$o4bobo4bo$2b3o3b3o2$2b3o3b3o$"
+                      "o4bobo4bo$o4bobo4bo$o4bobo4bo2$2b3o3b3o!\n")
+        << "Periodisch (Periode 3) seit Generation 0, erkannt in Generation 3, 48 lebende Zellen\n"
+           "1 × sonstige (48 Zellen)\nsonstige: 48 Zellen ab Zeile 44, Spalte 46\n";
+    QTest::newRow("two cells die out") << QByteArray("x = 2, y = 1\n2o!\n")
+                                       << "Ausgestorben in Generation 1, erkannt in Generation 1, 0 lebende Zellen\n"
+                                          "keine Objekte\n";
+}
+
+void TestCommandLine::censusNamesTheObjectsWhereRecognised()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, out);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("feld.rle"));
+    writeFile(file, contents);
+    const TaskOutput census = runTask(QStringLiteral("--objekte ") + file);
+    QCOMPARE(census.err, QString());
+    QCOMPARE(census.status, 0);
+    QCOMPARE(census.out, out);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -4,7 +4,7 @@
 #include "io/safefile.h"
 #include "io/systemerror.h"
 #include "io/textlinereader.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +74,10 @@ private slots:
     void readsUpToTheSizeLimit_data();
     void readsUpToTheSizeLimit();
     void inPlaceSaveCutsALongerOldFile();
+    void inPlaceSaveOnAFullDiskKeepsTheOldFile_data();
+    void inPlaceSaveOnAFullDiskKeepsTheOldFile();
+    void interruptedAndLeftOverDoNotStopASave_data();
+    void interruptedAndLeftOverDoNotStopASave();
     void replacedFileKeepsItsModeUnderTheUmask();
     void modeIsThePermissionBitsOnly();
     void killedSaveIsReplacedByTheNext();
@@ -103,6 +107,21 @@ TCellGrid randomGrid(std::mt19937 &random)
             grid.at(r, c) = std::uint8_t(state(random));
     }
     return grid;
+}
+
+// The calls of the system, except that the directory takes no new file, as
+// a folder the user may not write into: the save must write in place.
+FileSystemCalls refusingNewFiles()
+{
+    FileSystemCalls calls = FileSystemCalls::system();
+    calls.open = [](const char *path, int flags, mode_t mode) {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileSystemCalls::system().open(path, flags, mode);
+    };
+    return calls;
 }
 
 QString errorOf(const std::function<void()> &operation)
@@ -601,18 +620,115 @@ void TestContinentFile::inPlaceSaveCutsALongerOldFile()
     // The directory takes no new file, so the old file is written over; what
     // it held beyond the new contents must go.
     QVERIFY(writeContinentFileIn(directory->path(), patternFile("50")));
-    FileSystemCalls calls = FileSystemCalls::system();
-    calls.open = [](const char *path, int flags, mode_t mode) {
-        if (flags & O_CREAT) {
-            errno = EACCES;
-            return -1;
-        }
-        return FileSystemCalls::system().open(path, flags, mode);
-    };
+    const FileSystemCalls calls = refusingNewFiles();
     const QByteArray shorter("7\r\n0123\r\n");
     writeFileAtomically(QStringLiteral("Kontinent.txt"), shorter, calls);
     QCOMPARE(continentFileIn(directory->path()), shorter);
     QCOMPARE(entries(), QStringList{QStringLiteral("Kontinent.txt")});
+}
+
+void TestContinentFile::inPlaceSaveOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("reservationError"); // 0: a real small tmpfs, filled up
+    QTest::addColumn<QString>("message");
+
+    const QString full = QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger für Kontinent.txt");
+    QTest::newRow("tmpfs of 16 KiB, nearly full") << 0 << full;
+    QTest::newRow("no room on the disk") << ENOSPC << full;
+    QTest::newRow("over the quota") << EDQUOT << full;
+    QTest::newRow("no room can be taken in advance")
+        << EOPNOTSUPP
+        << QStringLiteral("Der Ordner von Kontinent.txt nimmt keine neue Datei an, und auf seinem Datenträger lässt "
+                          "sich kein Platz für die neue Fassung vorab belegen");
+}
+
+void TestContinentFile::inPlaceSaveOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(int, reservationError);
+    QFETCH(QString, message);
+
+    const QString small = directory->filePath(QStringLiteral("small"));
+    QVERIFY(QDir(directory->path()).mkdir(QStringLiteral("small")));
+    const QByteArray smallPath = QFile::encodeName(small);
+    const bool realDisk = reservationError == 0;
+    if (realDisk && ::mount("cellwright", smallPath.constData(), "tmpfs", 0, "size=16k") != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));
+    const auto unmount = qScopeGuard([&] {
+        if (realDisk)
+            ::umount2(smallPath.constData(), MNT_DETACH);
+    });
+    WorkingDirectory inSmall(small);
+    QVERIFY(inSmall.entered());
+
+    // A short old file, and a longer new one that a nearly full disk has no
+    // room for: writing it in place would leave its first pages over the
+    // old file.
+    const QByteArray earlier("7\r\n0123\r\n");
+    QVERIFY(writeContinentFileIn(small, earlier));
+    const QByteArray longer = patternFile("50");
+    QVERIFY(longer.size() > 8192);
+    if (realDisk) {
+        QFile filler(QDir(small).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(filler.write(QByteArray(8192, 'x')) == 8192);
+    }
+
+    int writes = 0;
+    FileSystemCalls calls = refusingNewFiles();
+    calls.write = [&writes](int descriptor, const void *bytes, size_t count) {
+        ++writes;
+        return FileSystemCalls::system().write(descriptor, bytes, count);
+    };
+    if (!realDisk) {
+        calls.fallocate = [reservationError](int, int, off_t, off_t) {
+            errno = reservationError;
+            return -1;
+        };
+    }
+    QCOMPARE(errorOf([&] { writeFileAtomically(QStringLiteral("Kontinent.txt"), longer, calls); }), message);
+    QCOMPARE(continentFileIn(small), earlier);
+    QCOMPARE(writes, 0);
+}
+
+void TestContinentFile::interruptedAndLeftOverDoNotStopASave_data()
+{
+    QTest::addColumn<bool>("interruptedWrites");
+    QTest::addColumn<bool>("leftOverStays"); // a killed save's file that cannot be removed
+
+    QTest::newRow("writes interrupted by a signal") << true << false;
+    QTest::newRow("a left-over file that cannot be removed") << false << true;
+}
+
+void TestContinentFile::interruptedAndLeftOverDoNotStopASave()
+{
+    QFETCH(bool, interruptedWrites);
+    QFETCH(bool, leftOverStays);
+
+    QVERIFY(writeContinentFileIn(directory->path(), "earlier"));
+    FileSystemCalls calls = FileSystemCalls::system();
+    if (interruptedWrites) {
+        // Every other call is interrupted before it writes; the others write
+        // at most 100 bytes.
+        calls.write = [interrupt = true](int descriptor, const void *bytes, size_t count) mutable -> ssize_t {
+            interrupt = !interrupt;
+            if (!interrupt) {
+                errno = EINTR;
+                return -1;
+            }
+            return FileSystemCalls::system().write(descriptor, bytes, std::min<size_t>(count, 100));
+        };
+    }
+    if (leftOverStays) {
+        QFile leftOver(QStringLiteral(".Kontinent.txt.neu"));
+        QVERIFY(leftOver.open(QIODevice::WriteOnly));
+        calls.unlink = [](const char *) {
+            errno = EACCES;
+            return -1;
+        };
+    }
+    QCOMPARE(errorOf([&] { writeFileAtomically(QStringLiteral("Kontinent.txt"), patternFile("50"), calls); }),
+             QString());
+    QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
 }
 
 void TestContinentFile::replacedFileKeepsItsModeUnderTheUmask()

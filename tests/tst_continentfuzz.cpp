@@ -2,8 +2,8 @@
 #include "io/continentfile.h"
 #include "io/textlinereader.h"
 #include "piecewisesource.h"
-#include "sim/errors.h"
-#include "sim/numbers.h"
+#include "sim/field/errors.h"
+#include "sim/field/numbers.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "eventseed.h"
 #include "gridtext.h"
-#include "sim/cellediting.h"
-#include "sim/endstate.h"
-#include "sim/generation.h"
-#include "sim/livecellbits.h"
-#include "sim/randomfill.h"
-#include "sim/randomsource.h"
+#include "sim/field/cellediting.h"
+#include "sim/field/randomfill.h"
+#include "sim/field/randomsource.h"
+#include "sim/history/endstate.h"
+#include "sim/step/generation.h"
+#include "sim/step/livecellbits.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "app/applicationstyle.h"
-#include "app/errordisplay.h"
-#include "app/messageboxes.h"
-#include "modalboxanswerer.h"
-#include "sim/errors.h"
+#include "app/dialogs/errordisplay.h"
+#include "app/dialogs/messageboxes.h"
+#include "app/program/applicationstyle.h"
 #include "formtesting.h"
+#include "modalboxanswerer.h"
+#include "sim/field/errors.h"
 
 #include <QDialogButtonBox>
 #include <QProxyStyle>

@@ -2,12 +2,12 @@
 #include "io/rlefile.h"
 #include "io/seriescsv.h"
 #include "io/seriesfolder.h"
-#include "sim/endstate.h"
-#include "sim/errors.h"
-#include "sim/generation.h"
-#include "sim/randomsource.h"
-#include "sim/experimentseries.h"
-#include "sim/seriessummary.h"
+#include "sim/census/experimentseries.h"
+#include "sim/census/seriessummary.h"
+#include "sim/field/errors.h"
+#include "sim/field/randomsource.h"
+#include "sim/history/endstate.h"
+#include "sim/step/generation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "gridtext.h"
-#include "sim/fieldcensus.h"
+#include "sim/census/fieldcensus.h"
 
 #include <QTest>
 
@@ -11,6 +11,8 @@ class TestFieldCensus : public QObject
 private slots:
     void census_data();
     void census();
+    void objectsAreNamedWhere_data();
+    void objectsAreNamedWhere();
     void fieldIsLeftAlone();
 };
 
@@ -22,6 +24,19 @@ struct Placed
     int left;
     QStringList rows;
 };
+
+// A field with each pattern at its place.
+std::unique_ptr<TCellGrid> fieldOf(const std::vector<Placed> &field)
+{
+    auto cells = std::make_unique<TCellGrid>();
+    for (const Placed &placed : field) {
+        for (int row = 0; row < placed.rows.size(); ++row) {
+            const QByteArray text = placed.rows[row].toLatin1();
+            placePattern(*cells, placed.top + row, placed.left, {text.constData()});
+        }
+    }
+    return cells;
+}
 
 } // namespace
 
@@ -65,13 +80,7 @@ void TestFieldCensus::census()
     QFETCH(int, period);
     QFETCH(int, ahead);
     QFETCH(QString, objects);
-    auto cells = std::make_unique<TCellGrid>();
-    for (const Placed &placed : field) {
-        for (int row = 0; row < placed.rows.size(); ++row) {
-            const QByteArray text = placed.rows[row].toLatin1();
-            placePattern(*cells, placed.top + row, placed.left, {text.constData()});
-        }
-    }
+    const std::unique_ptr<TCellGrid> cells = fieldOf(field);
     const FieldCensus census =
         censusOfField(*cells, 20, StepSettings{LifeRule::conway(), false, environmentOn}, limit);
     QCOMPARE(int(census.endState.kind), kind);
@@ -79,6 +88,44 @@ void TestFieldCensus::census()
     QCOMPARE(census.generationsAhead, ahead);
     QCOMPARE(census.isSettledNow(), kind != int(EndStateKind::None) && ahead == 0);
     QCOMPARE(census.census ? censusText(census.census->tally()) : QString(), objects);
+}
+
+// Where the census finds its objects: a field in its end state as it
+// stands (an oscillator in the phase it is shown in), one that gets there
+// later in the generation the look ahead recognised it in.
+void TestFieldCensus::objectsAreNamedWhere_data()
+{
+    QTest::addColumn<std::vector<Placed>>("field");
+    QTest::addColumn<QString>("objects"); // kind, cells, first cell; one an object
+
+    QTest::newRow("upright blinker settled, as it stands")
+        << std::vector<Placed>{{5, 7, {"O", "O", "O"}}} << "Blinker 3 (5, 7)";
+    QTest::newRow("pre-block and blinker, where recognised")
+        << std::vector<Placed>{{2, 2, {"OO", "O."}}, {5, 7, {"O", "O", "O"}}} << "Block 4 (2, 2); Blinker 3 (6, 6)";
+    QTest::newRow("period 3, as it stands")
+        << std::vector<Placed>{{3, 3, {"..OOO...OOO..", ".............", "O....O.O....O", "O....O.O....O",
+                                       "O....O.O....O", "..OOO...OOO..", ".............", "..OOO...OOO..",
+                                       "O....O.O....O", "O....O.O....O", "O....O.O....O", ".............",
+                                       "..OOO...OOO.."}}}
+        << "sonstige 48 (3, 5)";
+}
+
+void TestFieldCensus::objectsAreNamedWhere()
+{
+    QFETCH(std::vector<Placed>, field);
+    QFETCH(QString, objects);
+    const std::unique_ptr<TCellGrid> cells = fieldOf(field);
+    const FieldCensus census = censusOfField(*cells, 20, StepSettings{LifeRule::conway(), false, false}, 100);
+    QVERIFY(census.census);
+    QStringList named;
+    for (const CensusObject &object : census.census->objects) {
+        named << QStringLiteral("%1 %2 (%3, %4)")
+                     .arg(censusKindName(object.kind))
+                     .arg(object.cells.size())
+                     .arg(object.cells.front().row)
+                     .arg(object.cells.front().column);
+    }
+    QCOMPARE(named.join(QStringLiteral("; ")), objects);
 }
 
 void TestFieldCensus::fieldIsLeftAlone()

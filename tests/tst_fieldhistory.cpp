@@ -1,12 +1,12 @@
 #include "eventseed.h"
 #include "gridtext.h"
-#include "sim/cellediting.h"
-#include "sim/fieldhistory.h"
-#include "sim/fieldstart.h"
-#include "sim/generation.h"
-#include "sim/randomfill.h"
-#include "sim/randomsource.h"
 #include "io/continentfile.h"
+#include "sim/field/cellediting.h"
+#include "sim/field/randomfill.h"
+#include "sim/field/randomsource.h"
+#include "sim/history/fieldhistory.h"
+#include "sim/history/fieldstart.h"
+#include "sim/step/generation.h"
 
 #include <QTest>
 

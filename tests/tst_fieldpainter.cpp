@@ -1,6 +1,6 @@
 #include "gridtext.h"
-#include "sim/fieldsize.h"
-#include "sim/randomsource.h"
+#include "sim/field/fieldsize.h"
+#include "sim/field/randomsource.h"
 #include "view/fieldpainter.h"
 #include "view/fieldpainter_reference.h"
 

@@ -1,8 +1,8 @@
-#include "formtesting.h"
-#include "app/colourbox.h"
-#include "app/tform1.h"
-#include "app/translations.h"
+#include "app/program/translations.h"
+#include "app/window/colourbox.h"
+#include "app/window/tform1.h"
 #include "colourdialoganswerer.h"
+#include "formtesting.h"
 #include "gridtext.h"
 #include "view/paintbox.h"
 

@@ -1,11 +1,11 @@
-#include "app/applicationtitle.h"
-#include "app/tform1.h"
-#include "io/continentfile.h"
+#include "app/program/applicationtitle.h"
+#include "app/window/tform1.h"
 #include "continentfiles.h"
 #include "formtesting.h"
 #include "gridtext.h"
+#include "io/continentfile.h"
 #include "modalboxanswerer.h"
-#include "sim/numbers.h"
+#include "sim/field/numbers.h"
 #include "view/paintbox.h"
 
 #include <QDir>

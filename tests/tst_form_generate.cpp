@@ -1,5 +1,5 @@
-#include "app/reportlink.h"
-#include "app/tform1.h"
+#include "app/window/reportlink.h"
+#include "app/window/tform1.h"
 #include "formtesting.h"
 #include "gridtext.h"
 #include "modalboxanswerer.h"

@@ -1,12 +1,12 @@
-#include "app/colourbox.h"
-#include "app/popupmenu.h"
-#include "app/ruledialog.h"
-#include "app/tform1.h"
+#include "app/dialogs/ruledialog.h"
+#include "app/window/colourbox.h"
+#include "app/window/popupmenu.h"
+#include "app/window/tform1.h"
 #include "colourdialoganswerer.h"
 #include "formtesting.h"
 #include "gridtext.h"
-#include "sim/generation.h"
-#include "sim/generation_reference.h"
+#include "sim/step/generation.h"
+#include "sim/step/generation_reference.h"
 #include "view/paintbox.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
-#include "app/popupmenu.h"
-#include "app/statusbar.h"
-#include "app/tform1.h"
+#include "app/window/popupmenu.h"
+#include "app/window/statusbar.h"
+#include "app/window/tform1.h"
 #include "formtesting.h"
 #include "gridtext.h"
+#include "modalboxanswerer.h"
 #include "view/colours.h"
 #include "view/paintbox.h"
-#include "modalboxanswerer.h"
 
 #include <QAction>
 #include <QFrame>

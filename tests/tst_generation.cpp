@@ -1,12 +1,12 @@
 #include "eventseed.h"
 #include "gridtext.h"
 #include "reallocale.h"
-#include "sim/generation.h"
-#include "sim/livecellbits.h"
-#include "sim/generation_reference.h"
-#include "sim/generationkernels.h"
-#include "sim/population.h"
-#include "sim/randomsource.h"
+#include "sim/field/population.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
+#include "sim/step/generation_reference.h"
+#include "sim/step/generationkernels.h"
+#include "sim/step/livecellbits.h"
 
 #include <QTest>
 

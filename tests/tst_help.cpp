@@ -1,18 +1,18 @@
-#include "app/censuswindow.h"
-#include "app/experiments.h"
-#include "app/helpbrowser.h"
-#include "app/helpwindow.h"
-#include "app/infobox.h"
-#include "app/popupmenu.h"
-#include "app/ruledialog.h"
-#include "app/seriesdialog.h"
-#include "app/seriesresults.h"
-#include "app/shortcutlist.h"
-#include "app/statusbar.h"
-#include "app/tform1.h"
-#include "app/patternlibrarywindow.h"
+#include "app/dialogs/infobox.h"
+#include "app/dialogs/patternlibrarywindow.h"
+#include "app/dialogs/ruledialog.h"
+#include "app/help/helpbrowser.h"
+#include "app/help/helpwindow.h"
+#include "app/series/censuswindow.h"
+#include "app/series/seriesdialog.h"
+#include "app/series/seriesresults.h"
+#include "app/window/experiments.h"
+#include "app/window/popupmenu.h"
+#include "app/window/shortcutlist.h"
+#include "app/window/statusbar.h"
+#include "app/window/tform1.h"
 #include "formtesting.h"
-#include "sim/patternlibrary.h"
+#include "sim/field/patternlibrary.h"
 #include "view/colours.h"
 #include "view/largeview.h"
 #include "view/paintbox.h"
@@ -143,7 +143,8 @@ void TestHelp::opens()
     QTest::keyClick(form->HelpWindow.get(), Qt::Key_Escape);
     QVERIFY(!form->HelpWindow->isVisible());
     QCOMPARE(form->isEnabled(), mainEnabled);
-    form->InfoBox->close();
+    if (form->InfoBox)
+        form->InfoBox->close();
 }
 
 void TestHelp::opensOverAModalDialog()

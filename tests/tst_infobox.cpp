@@ -1,9 +1,9 @@
-#include "formtesting.h"
-#include "app/applicationtitle.h"
-#include "app/colourbox.h"
-#include "app/infobox.h"
-#include "app/tform1.h"
+#include "app/dialogs/infobox.h"
+#include "app/program/applicationtitle.h"
+#include "app/window/colourbox.h"
+#include "app/window/tform1.h"
 #include "colourdialoganswerer.h"
+#include "formtesting.h"
 #include "gridtext.h"
 #include "view/colours.h"
 #include "view/paintbox.h"
@@ -55,7 +55,7 @@ private:
 void TestInfoBox::init()
 {
     form = makeFormAtFullSpeed();
-    box = form->InfoBox.get();
+    box = &form->infoBox();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -254,7 +254,7 @@ void TestInfoBox::createdBesideAnyWindow()
     ownerPalette.setColor(QPalette::Window, QColor(Qt::darkCyan));
     owner.setPalette(ownerPalette);
     owner.show();
-    TInfoBox other(&owner);
+    TInfoBox other(&owner, QColor(Qt::darkCyan));
     QCOMPARE(other.palette().color(QPalette::Window), QColor(Qt::darkCyan));
     other.ShowInfo(QStringLiteral("Name"), QStringLiteral("1"));
     QVERIFY(!owner.isEnabled());

@@ -1,6 +1,6 @@
 #include "io/lifefile.h"
 #include "patternfiles.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QTest>
 
@@ -134,13 +134,20 @@ void TestLifeFile::refusesBadFiles_data()
         << QByteArray("#Life 1.05\n#P 0 0\n*\n#P 0 100\n*\n")
         << at(5, 1, QStringLiteral("Das Muster ist 1 × 101 Zellen groß; das Feld fasst höchstens 100 × 100 Zellen"));
     QTest::newRow("Life 1.06, one number") << QByteArray("#Life 1.06\n1 2\n3\n") << at(3, 2, number);
-    QTest::newRow("Life 1.06, three numbers") << QByteArray("#Life 1.06\n1 2 3\n")
-                                              << at(2, 5, QStringLiteral("Unbekanntes Zeichen '3'"));
+    const QString twoNumbers = QStringLiteral("Eine Zeile nennt genau zwei Zahlen, x und y einer lebenden Zelle");
+    QTest::newRow("Life 1.06, three numbers") << QByteArray("#Life 1.06\n1 2 3\n") << at(2, 5, twoNumbers);
+    QTest::newRow("Life 1.06, a negative third number") << QByteArray("#Life 1.06\n1 2 -3\n") << at(2, 5, twoNumbers);
+    QTest::newRow("Life 1.06, a letter after the numbers")
+        << QByteArray("#Life 1.06\n1 2 x\n") << at(2, 5, QStringLiteral("Unbekanntes Zeichen 'x'"));
     QTest::newRow("Life 1.06, a decimal point") << QByteArray("#Life 1.06\n1.5 2\n")
                                                 << at(2, 2, number);
     QTest::newRow("Life 1.06, rows of cells") << QByteArray("#Life 1.06\n.*.\n") << at(2, 1, number);
-    QTest::newRow("Life 1.06, a number of ten digits")
-        << QByteArray("#Life 1.06\n0 -1234567890\n") << at(2, 3, QStringLiteral("Die Zahl ist zu groß"));
+    const QString range = QStringLiteral("Die Zahl liegt nicht zwischen -999999999 und 999999999");
+    QTest::newRow("Life 1.06, a negative number of ten digits")
+        << QByteArray("#Life 1.06\n0 -1234567890\n") << at(2, 3, range);
+    QTest::newRow("Life 1.06, a number of ten digits") << QByteArray("#Life 1.06\n1234567890 0\n") << at(2, 1, range);
+    QTest::newRow("Life 1.06, the smallest 64-bit number")
+        << QByteArray("#Life 1.06\n-9223372036854775808 0\n") << at(2, 1, range);
     QTest::newRow("Life 1.06, cells too far apart")
         << QByteArray("#Life 1.06\n-999999999 0\n999999999 0\n")
         << at(3, 1, QStringLiteral("Das Muster ist 1999999999 × 1 Zellen groß; das Feld fasst höchstens 100 × 100 Zellen"));

@@ -1,6 +1,6 @@
-#include "sim/generationkernels.h"
-#include "sim/livecellbits.h"
-#include "sim/randomsource.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generationkernels.h"
+#include "sim/step/livecellbits.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "reallocale.h"
-#include "sim/errors.h"
-#include "sim/numbers.h"
+#include "sim/field/errors.h"
+#include "sim/field/numbers.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "gridtext.h"
-#include "sim/generation.h"
-#include "sim/objectcensus.h"
-#include "sim/pattern.h"
+#include "sim/census/objectcensus.h"
+#include "sim/field/pattern.h"
+#include "sim/step/generation.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "io/patterncollection.h"
 #include "io/rlefile.h"
-#include "sim/errors.h"
-#include "sim/patternfacts.h"
-#include "sim/patternlibrary.h"
+#include "sim/census/patternfacts.h"
+#include "sim/field/errors.h"
+#include "sim/field/patternlibrary.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "sim/patternfacts.h"
-#include "sim/patternlibrary.h"
+#include "sim/census/patternfacts.h"
+#include "sim/field/patternlibrary.h"
 
 #include <QTest>
 

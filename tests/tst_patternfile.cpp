@@ -3,7 +3,7 @@
 #include "io/patternfile.h"
 #include "io/safefile.h"
 #include "patternfiles.h"
-#include "sim/errors.h"
+#include "sim/field/errors.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 #include "io/plaintextfile.h"
 #include "io/rlefile.h"
 #include "patternfiles.h"
-#include "sim/errors.h"
-#include "sim/patternlibrary.h"
-#include "sim/patternplacement.h"
+#include "sim/field/errors.h"
+#include "sim/field/patternlibrary.h"
+#include "sim/field/patternplacement.h"
 
 #include <QRegularExpression>
 #include <QTest>

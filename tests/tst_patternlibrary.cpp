@@ -1,8 +1,8 @@
 #include "gridtext.h"
 #include "io/rlefile.h"
 #include "patternfiles.h"
-#include "sim/patternlibrary.h"
-#include "sim/patternplacement.h"
+#include "sim/field/patternlibrary.h"
+#include "sim/field/patternplacement.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "sim/populationseries.h"
+#include "sim/history/populationseries.h"
 #include "view/populationchart.h"
 
 #include <QApplication>

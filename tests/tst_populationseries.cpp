@@ -1,6 +1,6 @@
 #include "gridtext.h"
 #include "io/populationcsv.h"
-#include "sim/populationseries.h"
+#include "sim/history/populationseries.h"
 
 #include <QTest>
 

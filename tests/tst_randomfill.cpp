@@ -1,6 +1,6 @@
 #include "gridtext.h"
-#include "sim/randomfill.h"
-#include "sim/randomsource.h"
+#include "sim/field/randomfill.h"
+#include "sim/field/randomsource.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "sim/randomsource.h"
+#include "sim/field/randomsource.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "io/rlefile.h"
 #include "patternfiles.h"
-#include "sim/errors.h"
-#include "sim/patternlibrary.h"
+#include "sim/field/errors.h"
+#include "sim/field/patternlibrary.h"
 
 #include <QTest>
 

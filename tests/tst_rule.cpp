@@ -1,8 +1,8 @@
 #include "gridtext.h"
-#include "sim/generation.h"
-#include "sim/randomsource.h"
-#include "sim/recentrules.h"
-#include "sim/rule.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
+#include "sim/step/recentrules.h"
+#include "sim/step/rule.h"
 
 #include <QTest>
 
@@ -85,6 +85,8 @@ void TestRule::parsesAndFormats_data()
     QTest::newRow("lower case") << QStringLiteral("b36/s23") << QStringLiteral("B36/S23") << 0x048 << 0x00C;
     QTest::newRow("blanks around the parts") << QStringLiteral("  B3 / S23 ") << QStringLiteral("B3/S23") << 0x008
                                              << 0x00C;
+    QTest::newRow("blanks after the letters") << QStringLiteral("B 3/S 23") << QStringLiteral("B3/S23") << 0x008
+                                              << 0x00C;
     QTest::newRow("survival first with letters") << QStringLiteral("S23/B3") << QStringLiteral("B3/S23") << 0x008
                                                  << 0x00C;
     QTest::newRow("older notation, survival first") << QStringLiteral("23/3") << QStringLiteral("B3/S23") << 0x008

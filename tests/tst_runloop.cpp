@@ -1,6 +1,6 @@
-#include "sim/errors.h"
-#include "sim/runloop.h"
-#include "sim/slicedwait.h"
+#include "sim/field/errors.h"
+#include "sim/run/runloop.h"
+#include "sim/run/slicedwait.h"
 
 #include <QRegularExpression>
 #include <QTest>

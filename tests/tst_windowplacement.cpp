@@ -1,5 +1,5 @@
-#include "app/tform1.h"
-#include "app/windowplacement.h"
+#include "app/window/tform1.h"
+#include "app/window/windowplacement.h"
 
 #include <QScreen>
 #include <QTest>

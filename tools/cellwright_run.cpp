@@ -2,8 +2,9 @@
 // RLE files, so that other Life programs can check it.
 //
 //   cellwright-run soup N SEED RULE bounded|torus OUT.rle
-//       writes a random field of N x N cells (about four in ten alive) with
-//       the rule and the field in the header, as the program saves it
+//       writes a random field of N x N cells, four in ten alive as
+//       "Feld generieren" places them, with the rule and the field in the
+//       header, as the program saves it
 //   cellwright-run run IN.rle GENERATIONS OUT.rle
 //       reads a pattern with its rule and field (":Pn,n" or ":Tn,n"; without
 //       one a bounded field just large enough), runs the generations with
@@ -13,80 +14,51 @@
 //       taken in the smallest box around them; otherwise both are printed
 //       and the status is 1
 //
-// Faults print their message and give the status 2.
+// Faults print their message and give the status 2. Files, numbers, fills
+// and generations are the program's own units; this file only calls them.
 
 #include "io/rlefile.h"
-#include "sim/cellgrid.h"
-#include "sim/errors.h"
-#include "sim/generation.h"
-#include "sim/pattern.h"
-#include "sim/patternplacement.h"
-#include "sim/randomsource.h"
-#include "sim/rule.h"
+#include "io/safefile.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/errors.h"
+#include "sim/field/numbers.h"
+#include "sim/field/pattern.h"
+#include "sim/field/patternplacement.h"
+#include "sim/field/randomfill.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
+#include "sim/step/rule.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-}
-
-int wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
-    return value;
-}
-
 int soup(const QStringList &arguments)
 {
-    const int n = wholeNumber(arguments[0]);
-    const std::uint32_t seed = std::uint32_t(wholeNumber(arguments[1]));
+    const int n = numbers::strToInt(arguments[0]);
+    const auto seed = static_cast<std::uint32_t>(numbers::strToInt(arguments[1]));
     QString error;
     const std::optional<LifeRule> rule = parseRule(arguments[2], &error);
     if (!rule || n < 1 || n > 100)
         throw CellwrightError(rule ? QStringLiteral("Die Feldgröße %1 liegt nicht zwischen 1 und 100").arg(n) : error);
-    std::mt19937 random(seed);
-    Pattern field(n, n);
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
-            field.set(r, c, random() % 10 < 4 ? csAlive : csEmpty);
-    }
-    writeFile(arguments[4], writeRle(field, QStringLiteral("soup"), 0, *rule, arguments[3] == QLatin1String("torus")));
+    static TCellGrid cells;
+    static TCellGrid counts;
+    clearForFill(cells, counts, n);
+    RandomSource random(seed);
+    placeLiveCells(cells, n, cellsToPlace(40, n), random);
+    writeFileAtomically(arguments[4], writeRle(fieldPattern(cells, n), QStringLiteral("soup"), 0, *rule,
+                                               arguments[3] == QLatin1String("torus")));
     return 0;
-}
-
-// One generation as the window computes it with the environment off.
-void step(TCellGrid &cells, TCellGrid &counts, int n, const StepSettings &settings, RandomSource &random)
-{
-    computeGeneration(cells, counts, n, settings, random);
-    clearBorderRing(cells, n);
 }
 
 int run(const QStringList &arguments)
 {
-    const RleContents contents = readRle(readFile(arguments[0]), arguments[0]);
-    const int generations = wholeNumber(arguments[1]);
+    const RleContents contents = readRle(readSmallRegularFile(arguments[0]), arguments[0]);
+    const int generations = numbers::strToInt(arguments[1]);
     const LifeRule rule = contents.rule.value_or(LifeRule::conway());
     const bool torus = contents.topology && contents.topology->torus;
     const PatternPlacement placement = placePatternField(
@@ -96,12 +68,13 @@ int run(const QStringList &arguments)
     static TCellGrid cells;
     static TCellGrid counts;
     loadPatternIntoField(cells, counts, contents.pattern, placement);
-    RandomSource random;
-    const StepSettings settings{rule, torus, false};
+    // A generation as the window makes it with the environment off.
+    const GenerationStep step{placement.cellsPerRow, StepSettings{rule, torus, false}, RandomSource(),
+                              placement.cellsPerRow};
     for (int g = 0; g < generations; ++g)
-        step(cells, counts, placement.cellsPerRow, settings, random);
-    writeFile(arguments[2], writeRle(fieldPattern(cells, placement.cellsPerRow), QStringLiteral("run"), generations,
-                                     rule, torus));
+        repeatGeneration(cells, counts, step);
+    writeFileAtomically(arguments[2], writeRle(fieldPattern(cells, placement.cellsPerRow), QStringLiteral("run"),
+                                               generations, rule, torus));
     return 0;
 }
 
@@ -134,7 +107,7 @@ QStringList liveCells(const Pattern &pattern)
 // program does not open.
 QStringList liveCellsOfFile(const QString &path)
 {
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = readSmallRegularFile(path);
     static const QRegularExpression emptyUniverse(QStringLiteral("^x = 0, y = 0\\b"),
                                                   QRegularExpression::MultilineOption);
     if (emptyUniverse.match(QString::fromLatin1(bytes)).hasMatch())

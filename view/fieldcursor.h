@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/cellediting.h"
+#include "sim/field/cellediting.h"
 
 #include <Qt>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/cellgrid.h"
+#include "sim/field/cellgrid.h"
 #include "view/colours.h"
 
 class QImage;

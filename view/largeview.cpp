@@ -1,6 +1,6 @@
 #include "view/largeview.h"
 
-#include "sim/population.h"
+#include "sim/field/population.h"
 #include "view/paintbox.h"
 
 #include <QAction>

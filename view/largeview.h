@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/cellediting.h"
-#include "sim/cellgrid.h"
+#include "sim/field/cellediting.h"
+#include "sim/field/cellgrid.h"
 #include "view/colours.h"
 #include "view/fieldpainter.h"
 

@@ -1,8 +1,8 @@
 #include "view/patternpreview.h"
 
-#include "sim/generation.h"
-#include "sim/patternplacement.h"
-#include "sim/randomsource.h"
+#include "sim/field/patternplacement.h"
+#include "sim/field/randomsource.h"
+#include "sim/step/generation.h"
 #include "view/fieldpainter.h"
 
 #include <QImage>

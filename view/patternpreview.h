@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sim/cellgrid.h"
-#include "sim/endstate.h"
-#include "sim/pattern.h"
-#include "sim/rule.h"
+#include "sim/field/cellgrid.h"
+#include "sim/field/pattern.h"
+#include "sim/history/endstate.h"
+#include "sim/step/rule.h"
 #include "view/colours.h"
 
 #include <QTimer>

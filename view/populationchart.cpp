@@ -1,6 +1,6 @@
 #include "view/populationchart.h"
 
-#include "sim/populationseries.h"
+#include "sim/history/populationseries.h"
 #include "view/chartaxis.h"
 #include "view/contrast.h"
 

@@ -1,0 +1,145 @@
+#include "app/terminal/terminaltask.h"
+
+#include "io/patternfile.h"
+#include "io/safefile.h"
+#include "io/seriescsv.h"
+#include "io/seriesfolder.h"
+#include "io/systemerror.h"
+#include "sim/census/fieldcensus.h"
+#include "sim/field/errors.h"
+#include "sim/field/patternplacement.h"
+#include "sim/step/rule.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void writeLine(QIODevice &device, const QString &text)
+{
+    device.write((text + QLatin1Char('\n')).toUtf8());
+}
+
+int runSeries(const CommandLineRequest &request, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    const SeriesSettings &settings = request.series;
+    std::vector<SeriesStartField> startFields;
+    if (!request.fieldsFolder.isEmpty())
+        startFields = readSeriesFolder(request.fieldsFolder, settings);
+    else
+        writeLine(err, QStringLiteral("Startzahl: %1").arg(settings.seed));
+    const ExperimentSeries series(settings, std::move(startFields));
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAt = -1000;
+    const auto progress = [&](int done, int total) {
+        if (!showProgress || (done < total && clock.elapsed() - shownAt < 200))
+            return;
+        shownAt = clock.elapsed();
+        err.write(QStringLiteral("\r%1 von %2 Feldern").arg(done).arg(total).toUtf8());
+        if (done == total)
+            err.write("\n");
+    };
+    const std::atomic<bool> cancel{false};
+    out.write(seriesFieldsCsv(series.run(request.threads, cancel, progress)));
+    return 0;
+}
+
+// The file's field on the grid; its size, edges and rule.
+struct LoadedField
+{
+    int cellsPerRow = 0;
+    StepSettings settings;
+    bool ruleFromFile = false; // the file names its rule
+};
+
+LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellGrid &counts)
+{
+    const QString path = request.censusFile;
+    QByteArray bytes;
+    withFileNamedInErrors(path, [&] { bytes = readSmallRegularFile(path); });
+    const PatternFileContents contents = readPatternFile(bytes, QFileInfo(path).fileName());
+    LoadedField field;
+    field.settings = {request.series.rule, request.series.torus, false};
+    if (contents.continent) {
+        std::memset(cells.cell, 0, sizeof cells.cell);
+        std::memset(counts.cell, 0, sizeof counts.cell);
+        contents.continent->copyTo(cells);
+        field.cellsPerRow = contents.continent->cellsPerRow;
+        return field;
+    }
+    const RleContents &pattern = contents.pattern;
+    if (pattern.rule) {
+        field.settings.rule = *pattern.rule;
+        field.ruleFromFile = true;
+    }
+    if (pattern.topology)
+        field.settings.torus = pattern.topology->torus;
+    const PatternPlacement placement =
+        placePatternField(pattern.pattern.width(), pattern.pattern.height(),
+                          pattern.topology ? std::optional<int>(pattern.topology->cellsPerRow) : std::nullopt,
+                          QString::number(request.series.cellsPerRow));
+    loadPatternIntoField(cells, counts, pattern.pattern, placement);
+    field.cellsPerRow = placement.cellsPerRow;
+    return field;
+}
+
+int runCensus(const CommandLineRequest &request, QIODevice &out, QIODevice &err)
+{
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    const LoadedField field = loadFile(request, *cells, *counts);
+    // A rule given on the command line may not be the one that ran: which
+    // one did is said beside the results, as the seed of a series is.
+    if (request.ruleGiven) {
+        const QString rule = formatRule(field.settings.rule);
+        writeLine(err, field.ruleFromFile
+                           ? QStringLiteral("Regel: %1, aus der Datei (--regel gilt nur für Dateien ohne Regel)")
+                                 .arg(rule)
+                           : QStringLiteral("Regel: %1, aus --regel").arg(rule));
+    }
+    const FieldCensus result = censusOfField(*cells, field.cellsPerRow, field.settings,
+                                             request.series.generationLimit, request.series.seed,
+                                             CensusOf::RecognisedGeneration);
+    if (result.endState.kind == EndStateKind::None) {
+        writeLine(out, QStringLiteral("Kein Endzustand bis Generation %1 (--grenze).").arg(result.lastGeneration));
+        return 1;
+    }
+    writeLine(out, QStringLiteral("%1, erkannt in Generation %2, %3 lebende Zellen")
+                       .arg(endStateText(result.endState))
+                       .arg(result.lastGeneration)
+                       .arg(result.liveCells));
+    if (!result.census)
+        return 1;
+    const ObjectCensus &census = *result.census;
+    writeLine(out, censusText(census.tally()));
+    for (const CensusObject &object : census.objects) {
+        writeLine(out, QStringLiteral("%1: %2 %3 ab Zeile %4, Spalte %5")
+                           .arg(censusKindName(object.kind))
+                           .arg(object.cells.size())
+                           .arg(object.cells.size() == 1 ? QStringLiteral("Zelle") : QStringLiteral("Zellen"))
+                           .arg(object.cells.front().row)
+                           .arg(object.cells.front().column));
+    }
+    return 0;
+}
+
+} // namespace
+
+int runTerminalTask(const CommandLineRequest &request, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    try {
+        if (request.task == CommandLineRequest::TerminalTask::Series)
+            return runSeries(request, out, err, showProgress);
+        return runCensus(request, out, err);
+    } catch (const CellwrightError &error) {
+        writeLine(err, error.message());
+        return 2;
+    }
+}

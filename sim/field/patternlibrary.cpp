@@ -1,0 +1,74 @@
+#include "sim/field/patternlibrary.h"
+
+const std::vector<LibraryObject> &patternLibrary()
+{
+    static const std::vector<LibraryObject> library = {
+        {QStringLiteral("Gleiter"),
+         QStringLiteral("Gleiter"),
+         Pattern::fromRows({
+             ".O.",
+             "..O",
+             "OOO",
+         })},
+        {QStringLiteral("Segler"),
+         QStringLiteral("Segler"),
+         Pattern::fromRows({
+             ".O..O",
+             "O....",
+             "O...O",
+             "OOOO.",
+         })},
+        {QStringLiteral("Pulsar"),
+         QStringLiteral("Pulsar"),
+         Pattern::fromRows({
+             "..OOO...OOO..",
+             ".............",
+             "O....O.O....O",
+             "O....O.O....O",
+             "O....O.O....O",
+             "..OOO...OOO..",
+             ".............",
+             "..OOO...OOO..",
+             "O....O.O....O",
+             "O....O.O....O",
+             "O....O.O....O",
+             ".............",
+             "..OOO...OOO..",
+         })},
+        {QStringLiteral("Gleiterkanone"),
+         QStringLiteral("Gosper-Gleiterkanone"),
+         Pattern::fromRows({
+             "........................O...........",
+             "......................O.O...........",
+             "............OO......OO............OO",
+             "...........O...O....OO............OO",
+             "OO........O.....O...OO..............",
+             "OO........O...O.OO....O.O...........",
+             "..........O.....O.......O...........",
+             "...........O...O....................",
+             "............OO......................",
+         })},
+        {QStringLiteral("R-Pentomino"),
+         QStringLiteral("R-Pentomino"),
+         Pattern::fromRows({
+             ".OO",
+             "OO.",
+             ".O.",
+         })},
+        {QStringLiteral("Eichel"),
+         QStringLiteral("Eichel"),
+         Pattern::fromRows({
+             ".O.....",
+             "...O...",
+             "OO..OOO",
+         })},
+        {QStringLiteral("Diehard"),
+         QStringLiteral("Diehard"),
+         Pattern::fromRows({
+             "......O.",
+             "OO......",
+             ".O...OOO",
+         })},
+    };
+    return library;
+}

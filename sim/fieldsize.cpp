@@ -1,8 +1,0 @@
-#include "sim/fieldsize.h"
-
-#include "sim/numbers.h"
-
-unsigned cellSizeFor(int surfaceHeight, int cellsPerRow)
-{
-    return static_cast<unsigned>(numbers::roundHalfEven(numbers::divide(surfaceHeight, cellsPerRow)));
-}

@@ -1,0 +1,52 @@
+# The rule of the folders for sim/: its libraries link nothing but Qt Core
+# and each other, and none of its files includes a header of Qt Gui or Qt
+# Widgets. Run by CTest (sim_uses_no_gui):
+#   cmake -DLINKS=<file> -DSOURCES=<sim folder> -DQT_HEADER_DIRS=<dirs> -P simusesnogui.cmake
+# LINKS holds a line "library=what it links" for each library of sim/;
+# QT_HEADER_DIRS the include folders of Qt Gui and Qt Widgets.
+
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${LINKS} lines)
+set(sim_libraries)
+foreach(line ${lines})
+    string(REGEX REPLACE "=.*" "" library "${line}")
+    list(APPEND sim_libraries ${library})
+endforeach()
+set(faults)
+foreach(line ${lines})
+    string(REGEX REPLACE "=.*" "" library "${line}")
+    string(REGEX REPLACE "^[^=]*=" "" linked "${line}")
+    string(REGEX REPLACE "\\$<LINK_ONLY:([^>]*)>" "\\1" linked "${linked}")
+    foreach(item ${linked})
+        if(NOT item STREQUAL "Qt6::Core" AND NOT item IN_LIST sim_libraries)
+            list(APPEND faults "${library} links ${item}")
+        endif()
+    endforeach()
+endforeach()
+
+set(qt_headers)
+foreach(dir ${QT_HEADER_DIRS})
+    file(GLOB names RELATIVE ${dir} ${dir}/*)
+    list(APPEND qt_headers ${names})
+endforeach()
+file(GLOB_RECURSE sources ${SOURCES}/*.h ${SOURCES}/*.cpp)
+foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(include ${includes})
+        string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${include}")
+        if(header MATCHES "^Qt(Gui|Widgets)/" OR header IN_LIST qt_headers)
+            list(APPEND faults "${source} includes ${header}")
+        endif()
+    endforeach()
+endforeach()
+
+if(NOT sim_libraries OR NOT qt_headers OR NOT sources)
+    message(FATAL_ERROR "Nothing to check: libraries '${sim_libraries}', ${SOURCES}, '${QT_HEADER_DIRS}'")
+endif()
+list(REMOVE_DUPLICATES faults)
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "sim/ uses Qt Gui or Qt Widgets:\n  ${text}")
+endif()
+list(LENGTH sources checked)
+message(STATUS "${sim_libraries}: Qt Core only; ${checked} files of sim/ include no Qt Gui or Widgets header")
