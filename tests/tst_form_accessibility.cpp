@@ -201,7 +201,9 @@ void TestFormAccessibility::everyControlOfEveryWindowHasAName()
     }
     QVERIFY(controls >= 1);
     window->close();
-    form->InfoBox->close();
+    // Made when first shown.
+    if (form->InfoBox)
+        form->InfoBox->close();
 }
 
 void TestFormAccessibility::fieldAnnouncesTheCursorCell()

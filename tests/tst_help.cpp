@@ -219,7 +219,9 @@ void TestHelp::f1OpensTheWindowsOwnPage()
     QCOMPARE(pageFile(form->HelpWindow->Pages->source()), page);
     form->HelpWindow->close();
     window->close();
-    form->InfoBox->close();
+    // Made when first shown.
+    if (form->InfoBox)
+        form->InfoBox->close();
 }
 
 void TestHelp::everyPageLoadsAndEveryLinkResolves_data()
