@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints what a screen reader gets of the main window: starts the program
+# Prints what a screen reader gets of the main window and the other windows,
+# opened by their keys through xdotool: starts the program
 # built in build/release (or the one given) on a virtual X display with
 # Qt's accessibility bridge on, in a D-Bus session of its own with the
 # AT-SPI bus, and reads the window's accessibility tree through pyatspi
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/install-missing.sh
 source scripts/lib/install-missing.sh
 
-install_missing xvfb xauth dbus at-spi2-core python3-pyatspi
+install_missing xvfb xauth dbus at-spi2-core python3-pyatspi xdotool
 
 program="${1:-build/release/app/cellwright}"
 scale="${2:-1}"

@@ -1,11 +1,21 @@
+#include "app/dialogs/infobox.h"
+#include "app/dialogs/patternlibrarywindow.h"
+#include "app/dialogs/ruledialog.h"
+#include "app/help/helpwindow.h"
 #include "app/program/translations.h"
+#include "app/series/censuswindow.h"
+#include "app/series/seriesdialog.h"
+#include "app/series/seriesresults.h"
 #include "app/window/colourbox.h"
+#include "app/window/experiments.h"
 #include "app/window/fieldlife.h"
+#include "app/window/popupmenu.h"
 #include "app/window/tform1.h"
 #include "colourdialoganswerer.h"
 #include "formtesting.h"
 #include "sim/history/populationseries.h"
 #include "view/gauge.h"
+#include "view/largeview.h"
 #include "view/paintbox.h"
 #include "view/populationchart.h"
 
@@ -16,9 +26,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+// Opens one of the program's windows and returns it.
+using WindowOpener = std::function<QWidget *(TForm1 &)>;
+Q_DECLARE_METATYPE(WindowOpener)
 
 namespace {
 
@@ -53,6 +67,9 @@ private slots:
     void cleanup();
 
     void everyFocusableControlHasAName();
+    void everyControlOfEveryWindowHasAName_data();
+    void everyControlOfEveryWindowHasAName();
+    void fieldAnnouncesTheCursorCell();
     void namesAndRoles_data();
     void namesAndRoles();
     void colourBoxNamesFollowTheColour();
@@ -109,6 +126,112 @@ void TestFormAccessibility::everyFocusableControlHasAName()
     }
     // The four edits, six colour boxes, four check boxes and ten buttons at least.
     QVERIFY2(focusable >= 24, qPrintable(QString::number(focusable)));
+}
+
+void TestFormAccessibility::everyControlOfEveryWindowHasAName_data()
+{
+    QTest::addColumn<WindowOpener>("open");
+
+    auto experiments = [](TForm1 &f) { return f.findChild<TExperiments *>(); };
+    QTest::newRow("main window") << WindowOpener([](TForm1 &f) -> QWidget * { return &f; });
+    QTest::newRow("series dialog") << WindowOpener([experiments](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->RunSeries->trigger();
+        return experiments(f)->seriesDialog();
+    });
+    QTest::newRow("results") << WindowOpener([experiments](TForm1 &f) -> QWidget * {
+        TSeriesResults *results = experiments(f)->seriesResults();
+        results->show();
+        return results;
+    });
+    QTest::newRow("census") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->CountObjects->trigger();
+        return f.findChild<TExperiments *>()->censusWindow();
+    });
+    QTest::newRow("help") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.helpWindow().showPage();
+        return &f.helpWindow();
+    });
+    QTest::newRow("large view") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->OpenLargeView->trigger();
+        return f.LargeView;
+    });
+    QTest::newRow("rule dialog") << WindowOpener([](TForm1 &f) -> QWidget * {
+        auto *dialog = new TRuleDialog(f.Rule, f.RecentRulesUsed.rules(), &f);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return dialog;
+    });
+    QTest::newRow("info window") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.Button9->click();
+        return f.InfoBox.get();
+    });
+    QTest::newRow("pattern library") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->PatternLibrary->trigger();
+        return f.PatternLibraryWindow;
+    });
+}
+
+void TestFormAccessibility::everyControlOfEveryWindowHasAName()
+{
+    QFETCH(WindowOpener, open);
+    generate(QStringLiteral("30"));
+    QWidget *window = open(*form);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A control: what takes the focus, and the views that show a value
+    // without taking it. A spin box's own line edit is read as the box.
+    int controls = 0;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->isWindow() || !widget->isVisibleTo(window))
+            continue;
+        if (widget->parentWidget() && widget->focusProxy() == widget->parentWidget())
+            continue;
+        QAccessibleInterface *interface = accessible(widget);
+        QVERIFY2(interface, qPrintable(widget->objectName()));
+        const QAccessible::Role role = interface->role();
+        const bool shows = role == QAccessible::ProgressBar || role == QAccessible::Chart
+                           || role == QAccessible::Graphic;
+        if (widget->focusPolicy() == Qt::NoFocus && !shows)
+            continue;
+        ++controls;
+        QVERIFY2(!interface->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("%1 in %2 (%3) has no name")
+                                .arg(widget->objectName(), window->objectName(),
+                                     QString::fromLatin1(widget->metaObject()->className()))));
+    }
+    QVERIFY(controls >= 1);
+    window->close();
+    // Made when first shown.
+    if (form->InfoBox)
+        form->InfoBox->close();
+}
+
+void TestFormAccessibility::fieldAnnouncesTheCursorCell()
+{
+    generate(QStringLiteral("0"));
+    form->Cells.at(7, 3) = csAlive;
+    form->Cells.at(1, 2) = csOil;
+    form->DrawField();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Focused by the pointer, the field shows no cursor and names none.
+    form->PaintBox1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(descriptionOf(form->PaintBox1), QStringLiteral("10 × 10 Kästchen, 0. Generation, 1 Lebewesen"));
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QCOMPARE(descriptionOf(form->PaintBox1),
+             QStringLiteral("Zeile 1, Spalte 2: Ölvorkommen – 10 × 10 Kästchen, 0. Generation, 1 Lebewesen"));
+    QTest::keyClick(form->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);
+    QCOMPARE(descriptionOf(form->PaintBox1).section(QStringLiteral(" – "), 0, 0),
+             QStringLiteral("Zeile 10, Spalte 3: leer"));
+    // Reached by Tab, it names the cursor's cell at once.
+    form->Edit1->setFocus();
+    form->PaintBox1->setFocus(Qt::TabFocusReason);
+    QVERIFY(descriptionOf(form->PaintBox1).startsWith(QStringLiteral("Zeile 10, Spalte 3: leer – ")));
+    QTest::keyClick(form->PaintBox1, Qt::Key_Up);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Up);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Up);
+    QVERIFY(descriptionOf(form->PaintBox1).startsWith(QStringLiteral("Zeile 7, Spalte 3: lebt – ")));
 }
 
 void TestFormAccessibility::namesAndRoles_data()

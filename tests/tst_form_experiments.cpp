@@ -12,8 +12,10 @@
 #include "io/seriescsv.h"
 #include "sim/history/populationseries.h"
 #include "view/paintbox.h"
+#include "view/serieschart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -47,6 +49,7 @@ private slots:
     void cancelKeepsTheFinishedFields();
     void closingStopsTheSeries();
     void doubleClickTakesTheFieldIntoTheWindow();
+    void keyboardAloneLoadsAFieldFromTheResults();
     void savingWritesBothTables();
     void badSettingsStartNothing_data();
     void badSettingsStartNothing();
@@ -307,6 +310,9 @@ void TestFormExperiments::doubleClickTakesTheFieldIntoTheWindow()
     QVERIFY(!form->EnvironmentOn);
     QVERIFY(!form->CheckBox1->isChecked());
     QVERIFY(form->StatusBar1->panelText(0).contains(QStringLiteral("Startzahl 4711")));
+    // The main window in front of the results, with the focus on its field.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), form->PaintBox1);
 
     // Run in the window, it comes to the end the series found.
     form->Edit3->setText(QString::number(chosen.generation));
@@ -321,6 +327,68 @@ void TestFormExperiments::doubleClickTakesTheFieldIntoTheWindow()
         form->PopupMenu1->Undo->trigger();
     QCOMPARE(form->CellsPerRow, 40);
     QCOMPARE(gridText(form->Cells, 1, 1, 40, 40), gridText(before, 1, 1, 40, 40));
+}
+
+void TestFormExperiments::keyboardAloneLoadsAFieldFromTheResults()
+{
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    // Typed into the dialog as a user would: the field size, the edges, the
+    // fill's three values, the fields per value.
+    auto type = [](QWidget *control, const QString &text) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, text);
+    };
+    type(dialog->FieldSize, QStringLiteral("10"));
+    dialog->Edges->setFocus();
+    QTest::keyClick(dialog->Edges, Qt::Key_Down); // "Torus"
+    type(dialog->RuleEdit, QStringLiteral("B36/S23"));
+    type(dialog->FillFrom, QStringLiteral("20"));
+    type(dialog->FillTo, QStringLiteral("30"));
+    type(dialog->FillStep, QStringLiteral("10"));
+    type(dialog->FieldsPerFill, QStringLiteral("3"));
+    type(dialog->GenerationLimit, QStringLiteral("200"));
+    type(dialog->Seed, QStringLiteral("4711"));
+    QTest::keyClick(dialog->Seed, Qt::Key_Return); // "Start", the default button
+    QVERIFY2(dialog->isRunning(), qPrintable(dialog->Problem->text()));
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->isRunning(); }, 10000));
+    TSeriesResults *results = experiments()->seriesResults();
+    QVERIFY(QTest::qWaitFor([&] { return results->isVisible(); }, 1000));
+    QCOMPARE(results->results().size(), std::size_t(6));
+    results->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(results));
+
+    // Tab goes from part to part and leaves the tables; Shift+Tab comes back.
+    results->FillTable->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(results->FillTable, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), results->Chart);
+    QTest::keyClick(results->Chart, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), results->FieldTable);
+    QTest::keyClick(results->FieldTable, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), results->SaveButton);
+    QTest::keyClick(results->SaveButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), results->FieldTable);
+
+    // The arrows move within the table; Return loads the row's field.
+    QTest::keyClick(results->FieldTable, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(results->FieldTable, Qt::Key_Down);
+    QCOMPARE(results->FieldTable->currentRow(), 3);
+    const SeriesFieldResult chosen = results->results()[std::size_t(results->resultOfRow(3))];
+    QTest::keyClick(results->FieldTable, Qt::Key_Return);
+
+    TCellGrid expected{};
+    seriesStartField(smallSeries(), chosen.fillIndex, chosen.fieldNumber, expected);
+    QCOMPARE(gridText(form->Cells, 1, 1, 10, 10), gridText(expected, 1, 1, 10, 10));
+    // The main window in front, its field with the focus, the results still open.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), form->PaintBox1);
+    QVERIFY(results->isVisible());
+    results->close();
 }
 
 void TestFormExperiments::savingWritesBothTables()
@@ -496,12 +564,33 @@ void TestFormExperiments::markingStepsThroughTheObjects()
     QCOMPARE(window->markedIndex(), 0);
     QVERIFY(outlined(2, 2));
 
-    // Once the field has changed, the marks are gone until it is counted again.
+    // Once the field has changed, the window says so, offers "Neu zählen"
+    // and the marks are gone until it is counted again.
+    QVERIFY(window->EarlierField->isHidden());
     form->PopupMenu1->SingleStep->trigger();
+    QVERIFY(!window->countsTheField());
+    QVERIFY(window->EarlierField->isVisibleTo(window));
+    QVERIFY(window->EarlierField->text().startsWith(QStringLiteral("Diese Zählung gilt einem früheren Feld")));
+    QVERIFY(window->EarlierField->text().contains(QStringLiteral("„Neu zählen“")));
+    QCOMPARE(window->Position->text(), QStringLiteral("Kein Objekt ist umrandet."));
+    QVERIFY(!window->Objects->isEnabled());
+    QVERIFY(!window->Next->isEnabled() && !window->Previous->isEnabled());
     QVERIFY(window->markedCells(form->Cells, 10).empty());
     QVERIFY(!outlined(2, 2));
+    QVERIFY(!outlined(5, 7));
     QTest::mouseClick(window->Recount, Qt::LeftButton);
+    QVERIFY(window->countsTheField());
+    QVERIFY(window->EarlierField->isHidden());
     QCOMPARE(window->markedIndex(), 0);
+    QVERIFY(outlined(2, 2));
+
+    // A press on a cell is a change too; undoing it brings the counted field back.
+    pressCell(form->PaintBox1, form->CellSize, 9, 9);
+    QVERIFY(!window->countsTheField());
+    QVERIFY(!outlined(2, 2));
+    form->PopupMenu1->Undo->trigger();
+    QVERIFY(window->countsTheField());
+    QVERIFY(window->EarlierField->isHidden());
     QVERIFY(outlined(2, 2));
     // Closed, the window marks nothing.
     window->close();

@@ -108,7 +108,7 @@ private slots:
     void singleStepIsOneGenerationWithoutTheWait_data();
     void singleStepIsOneGenerationWithoutTheWait();
     void pressDuringTheWaitIsNoGeneration();
-    void singleStepKeyOnlyOutsideEdits();
+    void singleStepKeyAlsoInTheStartValues();
     void endStateLineAndStop_data();
     void endStateLineAndStop();
     void endStateLineFollowsTheHistory();
@@ -380,7 +380,7 @@ void TestFormHistory::pressDuringTheWaitIsNoGeneration()
     QVERIFY(std::memcmp(&form->NeighbourCounts, &counts, sizeof counts) == 0);
 }
 
-void TestFormHistory::singleStepKeyOnlyOutsideEdits()
+void TestFormHistory::singleStepKeyAlsoInTheStartValues()
 {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -389,11 +389,12 @@ void TestFormHistory::singleStepKeyOnlyOutsideEdits()
     QTest::keyClick(form->Button1, Qt::Key_N);
     QCOMPARE(form->GenerationCount, 1);
 
+    // The start values hold numbers only, so N steps there too and is not typed.
     form->Edit3->setFocus();
     form->Edit3->clear();
     QTest::keyClick(form->Edit3, Qt::Key_N);
-    QCOMPARE(form->GenerationCount, 1);
-    QCOMPARE(form->Edit3->text(), QStringLiteral("n"));
+    QCOMPARE(form->GenerationCount, 2);
+    QCOMPARE(form->Edit3->text(), QString());
 }
 
 void TestFormHistory::endStateLineAndStop_data()

@@ -25,6 +25,7 @@ struct Key
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Key>)
+Q_DECLARE_METATYPE(RunTempo)
 
 // The field by keyboard: Tab reaches it, its cell cursor moves with the
 // arrows, Home and End, and Space, Return, R, F, Escape, N and Ctrl+Z act on
@@ -48,12 +49,25 @@ private slots:
     void escapeEndsTheSelection();
     void escapeStopsARunFirst();
     void windowKeysActOnTheField();
+    void tableKeysInTheStartValues_data();
+    void tableKeysInTheStartValues();
+    void startUpFocusStaysInTheFirstEdit();
+    void cursorShowsTheObjectsPreview();
 
 private:
     // An empty n x n field, drawn, with the focus on the surface.
     void focusedEmptyField(int n);
     void key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(form->PaintBox1, Qt::Key(key), modifiers); }
     TCellAddress cursor() const { return form->PaintBox1->cursorCell(form->CellsPerRow); }
+    // The glider's button in the objects panel, or null.
+    QPushButton *gliderButton() const
+    {
+        for (QPushButton *button : form->ObjectPanel->ObjectButtons) {
+            if (button->text() == QStringLiteral("Gleiter"))
+                return button;
+        }
+        return nullptr;
+    }
     // The colour the surface shows at a pixel, cursor included.
     QRgb shown(QPoint pixel) const { return form->PaintBox1->grab(QRect(pixel, QSize(1, 1))).toImage().pixel(0, 0); }
 
@@ -303,6 +317,117 @@ void TestFormKeyboard::windowKeysActOnTheField()
     QCOMPARE(form->Cells.at(1, 2), std::uint8_t(csEmpty));
     QCOMPARE(form->Edit1->text(), QStringLiteral("10"));
     QVERIFY(form->PaintBox1->hasFocus());
+}
+
+void TestFormKeyboard::tableKeysInTheStartValues_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");      // the edit's text afterwards
+    QTest::addColumn<int>("generations");   // the generation count afterwards
+    QTest::addColumn<RunTempo>("tempo");    // the tempo afterwards
+    QTest::addColumn<bool>("objectTurned"); // the selected glider turned or mirrored
+
+    const RunTempo start = DefaultTempo;
+    QTest::newRow("N steps") << "Edit1" << int(Qt::Key_N) << "10" << 1 << start << false;
+    QTest::newRow("+ faster") << "Edit3" << int(Qt::Key_Plus) << "0" << 0 << fasterTempo(start) << false;
+    QTest::newRow("M fastest") << "Edit4" << int(Qt::Key_M) << "0" << 0 << RunTempo::AsFastAsPossible << false;
+    QTest::newRow("R turns") << "Edit2" << int(Qt::Key_R) << "0" << 0 << start << true;
+    QTest::newRow("F mirrors") << "Edit2" << int(Qt::Key_F) << "0" << 0 << start << true;
+    // A number's own keys are typed, the minus sign is no "slower" there.
+    QTest::newRow("digit") << "Edit1" << int(Qt::Key_7) << "107" << 0 << start << false;
+    QTest::newRow("minus") << "Edit4" << int(Qt::Key_Minus) << "0-" << 0 << start << false;
+    // A letter of no action is typed, as ever: the start values say so when read.
+    QTest::newRow("other letter") << "Edit3" << int(Qt::Key_X) << "0x" << 0 << start << false;
+}
+
+void TestFormKeyboard::tableKeysInTheStartValues()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, generations);
+    QFETCH(RunTempo, tempo);
+    QFETCH(bool, objectTurned);
+
+    focusedEmptyField(10);
+    form->setTempo(DefaultTempo);
+    // The glider, which neither a quarter turn nor the mirror leaves as it is.
+    QPushButton *glider = gliderButton();
+    QVERIFY(glider);
+    glider->click();
+    const Pattern selected = *form->ObjectPanel->selectedObject();
+
+    auto *target = form->findChild<QLineEdit *>(edit);
+    target->setFocus();
+    target->end(false);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(target->text(), text);
+    QCOMPARE(form->GenerationCount, generations);
+    QCOMPARE(form->Tempo, tempo);
+    QCOMPARE(*form->ObjectPanel->selectedObject() != selected, objectTurned);
+    QVERIFY(target->hasFocus());
+}
+
+void TestFormKeyboard::startUpFocusStaysInTheFirstEdit()
+{
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    // Typed at once, N steps and the start still reads the size.
+    QTest::keyClick(form->Edit1, Qt::Key_N);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("50"));
+    QCOMPARE(form->GenerationCount, 1);
+}
+
+void TestFormKeyboard::cursorShowsTheObjectsPreview()
+{
+    focusedEmptyField(10); // cells of 50 pixels
+    form->Edit1->setFocus();
+    QPushButton *glider = gliderButton();
+    QVERIFY(glider);
+    glider->click();
+    // The preview marks each live cell of the object with a white square
+    // just inside the cell; the empty cells of its box stay as they are.
+    const auto previewAt = [&](TCellAddress centre) {
+        const Pattern &object = *form->ObjectPanel->selectedObject();
+        const int top = centre.row - object.height() / 2;
+        const int left = centre.column - object.width() / 2;
+        for (int row = 0; row < object.height(); ++row) {
+            for (int column = 0; column < object.width(); ++column) {
+                const QPoint corner((left + column - 1) * 50 + 1, (top + row - 1) * 50 + 1);
+                if ((shown(corner) == qRgb(255, 255, 255)) != (object.at(row, column) == csAlive))
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    // Reached by Tab, the field shows the object at the cursor at once.
+    form->PaintBox1->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+    }
+    QCOMPARE(cursor(), (TCellAddress{5, 5}));
+    QVERIFY(previewAt({5, 5}));
+    // R and F turn and mirror the preview at once, before any Return.
+    const Pattern before = *form->ObjectPanel->selectedObject();
+    key(Qt::Key_R);
+    QVERIFY(*form->ObjectPanel->selectedObject() != before);
+    QVERIFY(previewAt({5, 5}));
+    key(Qt::Key_F);
+    QVERIFY(previewAt({5, 5}));
+    QCOMPARE(form->Cells.at(5, 5), std::uint8_t(csEmpty)); // nothing placed yet
+    // The preview follows the cursor.
+    key(Qt::Key_Left);
+    QVERIFY(previewAt({5, 4}));
+    key(Qt::Key_Return);
+    const Pattern &placed = *form->ObjectPanel->selectedObject();
+    for (int row = 0; row < placed.height(); ++row) {
+        for (int column = 0; column < placed.width(); ++column) {
+            QCOMPARE(form->Cells.at(5 - placed.height() / 2 + row, 4 - placed.width() / 2 + column),
+                     std::uint8_t(placed.at(row, column) == csAlive ? csAlive : csEmpty));
+        }
+    }
 }
 
 QTEST_MAIN(TestFormKeyboard)

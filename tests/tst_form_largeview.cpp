@@ -4,9 +4,11 @@
 #include "formtesting.h"
 #include "gridtext.h"
 #include "view/colours.h"
+#include "view/contrast.h"
 #include "view/largeview.h"
 #include "view/paintbox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QPaintEvent>
@@ -61,6 +63,9 @@ private slots:
     void keysOfTheFieldWorkThere();
     void escapeLeavesFullScreenThenCloses();
     void closingLeavesTheMainWindowAsItWas();
+    void fieldIsReadLikeTheMainField();
+    void projectorColours_data();
+    void projectorColours();
 
 private:
     // An empty n x n field without the environment, drawn.
@@ -148,7 +153,7 @@ void TestFormLargeView::followsARun()
     form->DrawField();
     TLargeView *view = openLargeView();
     QVERIFY(view);
-    const PaintCounter largePaints(view, view->fieldArea().toAlignedRect());
+    const PaintCounter largePaints(view->Field, view->Field->rect());
     const PaintCounter surfacePaints(form->PaintBox1, form->PaintBox1->rect());
     form->Edit3->setText(QStringLiteral("41"));
     form->Button2->click();
@@ -333,6 +338,109 @@ void TestFormLargeView::closingLeavesTheMainWindowAsItWas()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), form->Edit3);
+}
+
+void TestFormLargeView::fieldIsReadLikeTheMainField()
+{
+    emptyField(10);
+    placePattern(form->Cells, 1, 2, {"O"});
+    form->DrawField();
+    TLargeView *view = openLargeView();
+    QVERIFY(view);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(view->Field);
+    QCOMPARE(field->role(), QAccessible::Graphic);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Spielfeld der Großansicht"));
+    const QString mainDescription =
+        QAccessible::queryAccessibleInterface(form->PaintBox1)->text(QAccessible::Description);
+    QCOMPARE(mainDescription, QStringLiteral("10 × 10 Kästchen, 0. Generation, 1 Lebewesen"));
+    QCOMPARE(field->text(QAccessible::Description), mainDescription);
+
+    // Its cell cursor moves by the arrows, and the description names its
+    // cell first, so that each move is announced.
+    QVERIFY(view->Field->hasFocus());
+    QTest::keyClick(view->Field, Qt::Key_Right);
+    QCOMPARE(view->Field->cursorCell(10), (TCellAddress{1, 2}));
+    QCOMPARE(field->text(QAccessible::Description),
+             QStringLiteral("Zeile 1, Spalte 2: lebt – 10 × 10 Kästchen, 0. Generation, 1 Lebewesen"));
+    QTest::keyClick(view->Field, Qt::Key_Down);
+    QCOMPARE(field->text(QAccessible::Description),
+             QStringLiteral("Zeile 2, Spalte 2: leer – 10 × 10 Kästchen, 0. Generation, 1 Lebewesen"));
+    // Return presses the cursor's cell, as a click there does; Space still
+    // starts a run (see spaceStartsAndStopsARun).
+    QTest::keyClick(view->Field, Qt::Key_Return);
+    QCOMPARE(form->Cells.at(2, 2), std::uint8_t(csAlive));
+    QVERIFY(field->text(QAccessible::Description).startsWith(QStringLiteral("Zeile 2, Spalte 2: lebt")));
+    // Escape on the field closes the window, as on the window.
+    QTest::keyClick(view->Field, Qt::Key_Escape);
+    QVERIFY(!view->isVisible());
+}
+
+void TestFormLargeView::projectorColours_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("key P in the large view") << true;
+    QTest::newRow("menu item") << false;
+}
+
+void TestFormLargeView::projectorColours()
+{
+    QFETCH(bool, byKey);
+    emptyField(10);
+    placePattern(form->Cells, 2, 2, {"O"});
+    form->Cells.at(3, 3) = csOil;
+    form->Cells.at(4, 4) = csTornado;
+    form->Cells.at(5, 5) = csMeltdown;
+    form->DrawField();
+    const QImage mainPicture = form->PaintBox1->picture();
+    TLargeView *view = openLargeView();
+    QVERIFY(view);
+    QAction *option = form->PopupMenu1->ProjectorColours;
+    QCOMPARE(option->text(), QStringLiteral("Großansicht in Projektorfarben"));
+    QVERIFY(!view->showsProjectorColours());
+    if (byKey)
+        QTest::keyClick(view->Field, Qt::Key_P);
+    else
+        option->trigger();
+    QVERIFY(option->isChecked());
+    QVERIFY(view->showsProjectorColours());
+
+    const auto shownAt = [&](int row, int column) {
+        return QColor(view->grab().toImage().pixel(middleOf(row, column) * view->devicePixelRatioF()));
+    };
+    QCOMPARE(shownAt(2, 2), QColor(Qt::black));
+    QCOMPARE(shownAt(1, 1), QColor(Qt::white));
+    const TStateColours &colours = ProjectorStateColours;
+    QVERIFY(contrastRatio(colours[csAlive], colours[csEmpty]) >= 4.5);
+    // Each obstacle dark on white, and told apart from the live cells and
+    // from one another.
+    for (int state : {csOil, csTornado, csMeltdown}) {
+        QCOMPARE(shownAt(state + 1, state + 1), toQColor(colours[std::size_t(state)]));
+        QVERIFY(contrastRatio(colours[std::size_t(state)], colours[csEmpty]) >= 4.5);
+        for (int other : {csAlive, csOil, csTornado, csMeltdown}) {
+            if (other != state)
+                QVERIFY(colours[std::size_t(state)] != colours[std::size_t(other)]);
+        }
+    }
+    // The read-outs black on white.
+    QCOMPARE(view->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(view->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // The main window keeps the user's colours.
+    QCOMPARE(form->StateColours, DefaultStateColours);
+    form->DrawField();
+    QCOMPARE(form->PaintBox1->picture(), mainPicture);
+
+    // Off again, the user's colours; a new large view takes the option as it stands.
+    option->trigger();
+    QCOMPARE(shownAt(2, 2), toQColor(form->StateColours[csAlive]));
+    option->trigger();
+    view->close();
+    delete form->LargeView;
+    form->LargeView = nullptr;
+    view = openLargeView();
+    QVERIFY(view);
+    QVERIFY(view->showsProjectorColours());
+    QCOMPARE(shownAt(2, 2), QColor(Qt::black));
+    view->close();
 }
 
 QTEST_MAIN(TestFormLargeView)

@@ -1,7 +1,12 @@
 #include "app/dialogs/infobox.h"
+#include "app/dialogs/patternlibrarywindow.h"
 #include "app/dialogs/ruledialog.h"
 #include "app/help/helpbrowser.h"
 #include "app/help/helpwindow.h"
+#include "app/series/censuswindow.h"
+#include "app/series/seriesdialog.h"
+#include "app/series/seriesresults.h"
+#include "app/window/experiments.h"
 #include "app/window/popupmenu.h"
 #include "app/window/shortcutlist.h"
 #include "app/window/statusbar.h"
@@ -11,6 +16,7 @@
 #include "sim/field/objectnames.h"
 #include "sim/field/patternlibrary.h"
 #include "view/colours.h"
+#include "view/largeview.h"
 #include "view/paintbox.h"
 
 #include <QAction>
@@ -34,6 +40,9 @@
 
 using Opener = std::function<void(TForm1 &)>;
 Q_DECLARE_METATYPE(Opener)
+// Opens one of the program's windows and returns it.
+using WindowOpener = std::function<QWidget *(TForm1 &)>;
+Q_DECLARE_METATYPE(WindowOpener)
 
 // The help window: the ways to open it, its pages and links, the tables it
 // makes from the program's own menu and shortcut list, and the popup menu by
@@ -49,6 +58,8 @@ private slots:
     void opens_data();
     void opens();
     void opensOverAModalDialog();
+    void f1OpensTheWindowsOwnPage_data();
+    void f1OpensTheWindowsOwnPage();
     void everyPageLoadsAndEveryLinkResolves_data();
     void everyPageLoadsAndEveryLinkResolves();
     void everyPageIsInTheContents();
@@ -111,11 +122,6 @@ void TestHelp::opens_data()
         QTest::keyClick(f.Button4, Qt::Key_F1);
     });
     QTest::newRow("popup item") << Opener([](TForm1 &f) { f.PopupMenu1->Help->trigger(); });
-    QTest::newRow("F1 in the info window") << Opener([](TForm1 &f) {
-        f.Button9->click();
-        QVERIFY(QTest::qWaitForWindowExposed(f.InfoBox.get()));
-        QTest::keyClick(f.InfoBox->Memo1, Qt::Key_F1);
-    });
     QTest::newRow("Hilfe in the info window") << Opener([](TForm1 &f) {
         f.Button9->click();
         QVERIFY(QTest::qWaitForWindowExposed(f.InfoBox.get()));
@@ -167,6 +173,60 @@ void TestHelp::opensOverAModalDialog()
     QVERIFY(!form->HelpWindow->isModal());
     QCOMPARE(pageFile(form->HelpWindow->Pages->source()), QStringLiteral("index.html"));
     form->HelpWindow->close();
+}
+
+void TestHelp::f1OpensTheWindowsOwnPage_data()
+{
+    QTest::addColumn<WindowOpener>("open");
+    QTest::addColumn<QString>("page");
+
+    auto experiments = [](TForm1 &f) { return f.findChild<TExperiments *>(); };
+    QTest::newRow("series dialog") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->RunSeries->trigger();
+        return f.findChild<TExperiments *>()->seriesDialog();
+    }) << "versuchsreihe.html";
+    QTest::newRow("results") << WindowOpener([experiments](TForm1 &f) -> QWidget * {
+        TSeriesResults *results = experiments(f)->seriesResults();
+        results->show();
+        return results;
+    }) << "ergebnisse.html";
+    QTest::newRow("census") << WindowOpener([experiments](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->CountObjects->trigger();
+        return experiments(f)->censusWindow();
+    }) << "objekte-zaehlen.html";
+    QTest::newRow("large view") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->OpenLargeView->trigger();
+        return f.LargeView;
+    }) << "grossansicht.html";
+    QTest::newRow("info window") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.Button9->click();
+        return f.InfoBox.get();
+    }) << "info.html";
+    QTest::newRow("pattern library") << WindowOpener([](TForm1 &f) -> QWidget * {
+        f.PopupMenu1->PatternLibrary->trigger();
+        return f.PatternLibraryWindow;
+    }) << "musterbibliothek.html";
+}
+
+void TestHelp::f1OpensTheWindowsOwnPage()
+{
+    QFETCH(WindowOpener, open);
+    QFETCH(QString, page);
+    QWidget *window = open(*form);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QCOMPARE(focused->window(), window);
+    QTest::keyClick(focused, Qt::Key_F1);
+    QVERIFY(QTest::qWaitForWindowExposed(form->HelpWindow.get()));
+    QCOMPARE(pageFile(form->HelpWindow->Pages->source()), page);
+    form->HelpWindow->close();
+    window->close();
+    // Made when first shown.
+    if (form->InfoBox)
+        form->InfoBox->close();
 }
 
 void TestHelp::everyPageLoadsAndEveryLinkResolves_data()

@@ -21,6 +21,16 @@ constexpr TColor clRed = 0x0000FF;
 // Empty blue, alive green, oil black, tornado silver, meltdown red.
 constexpr TStateColours DefaultStateColours = {clBlue, clGreen, clBlack, clSilver, clRed};
 
+// For a projector, whatever the user's colours: black live cells on white
+// empty ones (21 : 1), and the obstacles in dark shades of their own that
+// stand out on white and from one another: oil dark brown, tornado dark
+// blue, meltdown dark red.
+constexpr TColor clProjectorOil = 0x003366;     // red 102, green 51, blue 0
+constexpr TColor clProjectorTornado = 0x803300; // red 0, green 51, blue 128
+constexpr TColor clProjectorMeltdown = 0x00008B; // red 139, green 0, blue 0
+constexpr TStateColours ProjectorStateColours = {0xFFFFFF, clBlack, clProjectorOil, clProjectorTornado,
+                                                 clProjectorMeltdown};
+
 // The window's medium blue: red 17, green 111, blue 215.
 constexpr TColor DefaultWindowColour = 14118673;
 

@@ -1,7 +1,9 @@
 #include "view/largeview.h"
 
 #include "sim/field/population.h"
+#include "view/paintbox.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,21 +39,35 @@ TLargeView::TLargeView(QWidget *parent)
 {
     setObjectName(QStringLiteral("LargeView"));
     setWindowTitle(QStringLiteral("Großansicht"));
+    // F1 here opens the program's help on this page.
+    setProperty("helpPage", QStringLiteral("grossansicht.html"));
     setAccessibleName(QStringLiteral("Großansicht des Feldes"));
     setAccessibleDescription(QStringLiteral("Das Feld in großer Darstellung mit Generation und Bevölkerung. "
                                             "F11 schaltet Vollbild um, Escape verlässt es, Leertaste startet "
                                             "und stoppt den Lauf."));
-    // White on black, whatever the main window's colours: bright on a
-    // projector, and the field keeps its own colours.
-    QPalette colours;
-    colours.setColor(QPalette::Window, Qt::black);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    setPalette(colours);
     setAutoFillBackground(true);
     setFont(QFont());
     setFocusPolicy(Qt::StrongFocus);
     m_generation = readOut(this, "LargeGeneration", Qt::AlignLeft);
     m_population = readOut(this, "LargePopulation", Qt::AlignRight);
+
+    // The picture is painted when the surface is repainted, not with every
+    // field given: a run gives one each generation.
+    Field = new TPaintBox(this);
+    Field->setObjectName(QStringLiteral("LargeField"));
+    Field->setOverlay([this](QPainter &painter) { paintFieldPicture(painter); });
+    setFocusProxy(Field);
+    connect(Field, &TPaintBox::mousePressed, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+        if (button != Qt::LeftButton)
+            return;
+        if (const auto cell = cellAt(Field->mapTo(this, QPointF(at))))
+            emit cellPressed(*cell);
+    });
+    connect(Field, &TPaintBox::cursorPressed, this, &TLargeView::startStopPressed);
+    connect(Field, &TPaintBox::cursorStamped, this,
+            [this] { emit cellPressed(Field->cursorCell(m_cellsPerRow)); });
+    connect(Field, &TPaintBox::escapePressed, this, &TLargeView::escape);
+    setProjectorColours(false);
     resize(720, 780);
 }
 
@@ -62,6 +78,28 @@ void TLargeView::showField(const TCellGrid &cells, int cellsPerRow, const TState
     m_colours = colours;
     m_frames = frames;
     m_pictureCurrent = false;
+    placeField();
+    Field->overlayChanged();
+    Field->descriptionChanged();
+}
+
+void TLargeView::followProjectorOption(const QAction *option)
+{
+    setProjectorColours(option->isChecked());
+    connect(option, &QAction::toggled, this, &TLargeView::setProjectorColours);
+}
+
+void TLargeView::setProjectorColours(bool on)
+{
+    // White on black otherwise, whatever the main window's colours: bright
+    // on a screen, and the field keeps the user's colours.
+    m_projectorColours = on;
+    QPalette colours;
+    colours.setColor(QPalette::Window, on ? Qt::white : Qt::black);
+    colours.setColor(QPalette::WindowText, on ? Qt::black : Qt::white);
+    setPalette(colours);
+    m_pictureCurrent = false;
+    Field->overlayChanged();
     update();
 }
 
@@ -126,7 +164,18 @@ std::optional<TCellAddress> TLargeView::cellAt(QPointF position) const
     return TCellAddress{static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)};
 }
 
-void TLargeView::paintEvent(QPaintEvent *)
+void TLargeView::placeField()
+{
+    const Placement place = placement();
+    if (place.cellSize == 0) {
+        Field->setGeometry(0, 0, 0, 0);
+        return;
+    }
+    Field->setGeometry(fieldArea().toAlignedRect());
+    Field->setCellGeometry(m_cellsPerRow, std::max(1, qRound(place.cellSize / devicePixelRatioF())));
+}
+
+void TLargeView::paintFieldPicture(QPainter &painter)
 {
     const Placement place = placement();
     if (place.cellSize == 0)
@@ -136,18 +185,21 @@ void TLargeView::paintEvent(QPaintEvent *)
     if (!m_pictureCurrent || m_picture.width() != edge) {
         if (m_picture.width() != edge)
             m_picture = QImage(edge, edge, QImage::Format_RGB32);
-        paintField(m_picture, m_cells, m_cellsPerRow, place.cellSize, m_colours, m_frames);
+        paintField(m_picture, m_cells, m_cellsPerRow, place.cellSize,
+                   m_projectorColours ? ProjectorStateColours : m_colours, m_frames);
         m_pictureCurrent = true;
     }
     m_picture.setDevicePixelRatio(ratio);
-    QPainter painter(this);
-    painter.drawImage(QPointF(place.origin) / ratio, m_picture);
+    // The cursor is painted over the picture, so the clip the surface set
+    // stays.
+    painter.drawImage(QPointF(place.origin) / ratio - QPointF(Field->pos()), m_picture);
 }
 
 void TLargeView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitReadOuts();
+    placeField();
 }
 
 void TLargeView::fitReadOuts()
@@ -179,10 +231,7 @@ void TLargeView::keyPressEvent(QKeyEvent *event)
         setWindowState(windowState() ^ Qt::WindowFullScreen);
         return;
     case Qt::Key_Escape:
-        if (windowState().testFlag(Qt::WindowFullScreen))
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
-        else
-            close();
+        escape();
         return;
     case Qt::Key_Space:
         if (!event->isAutoRepeat())
@@ -191,6 +240,14 @@ void TLargeView::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TLargeView::escape()
+{
+    if (windowState().testFlag(Qt::WindowFullScreen))
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    else
+        close();
 }
 
 void TLargeView::mousePressEvent(QMouseEvent *event)

@@ -33,6 +33,7 @@ QImage &TPaintBox::canvas()
 void TPaintBox::pictureChanged()
 {
     update();
+    emit pictureReplaced();
 }
 
 void TPaintBox::setOverlay(std::function<void(QPainter &)> overlay)
@@ -61,6 +62,11 @@ void TPaintBox::placeCursor(TCellAddress cell)
     m_cursor.placeAt(cell);
     if (hasFocus())
         update();
+}
+
+bool TPaintBox::cursorShown() const
+{
+    return m_cursorShown && hasFocus();
 }
 
 void TPaintBox::setDescription(std::function<QString()> description)
@@ -104,6 +110,7 @@ void TPaintBox::keyPressEvent(QKeyEvent *event)
         m_cursorShown = true;
         update();
         emit cursorMoved(m_cursor.cellOn(m_cellsPerRow));
+        descriptionChanged();
         return;
     }
     switch (event->key()) {
@@ -155,6 +162,8 @@ void TPaintBox::focusInEvent(QFocusEvent *event)
         break;
     default:
         m_cursorShown = true;
+        emit cursorMoved(m_cursor.cellOn(m_cellsPerRow));
+        descriptionChanged();
         break;
     }
     update();

@@ -31,6 +31,7 @@ public:
     QImage &canvas();
     const QImage &picture() const { return m_picture; }
 
+    // Shows the picture painted and reports it as pictureReplaced().
     void pictureChanged();
 
     // Painted over the picture at every repaint and never into it: marks
@@ -46,18 +47,26 @@ public:
     // The cursor's cell on a field of n x n cells.
     TCellAddress cursorCell(int cellsPerRow) const { return m_cursor.cellOn(cellsPerRow); }
     void placeCursor(TCellAddress cell);
+    // Whether the cursor is shown: the surface has the focus and the
+    // keyboard has used it since the last press of the pointer.
+    bool cursorShown() const;
     // What assistive technology reads as the field's description, worked
-    // out only when it asks. Call descriptionChanged() when it has changed.
+    // out only when it asks. Call descriptionChanged() when it has changed;
+    // the surface calls it itself when the cursor moves or is shown, so
+    // that a screen reader announces the cursor's cell.
     void setDescription(std::function<QString()> description);
     QString description() const;
     void descriptionChanged();
 
 signals:
+    // The field has been painted anew, whether or not it changed.
+    void pictureReplaced();
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
     // The pointer has left the surface.
     void pointerLeft();
-    // The cursor has moved to another cell, or stayed at an edge.
+    // The cursor has moved to another cell, or stayed at an edge, or is
+    // shown on its cell as the surface takes the focus from the keyboard.
     void cursorMoved(TCellAddress cell);
     // Space with the focus on the surface: a press on the cursor's cell.
     void cursorPressed();

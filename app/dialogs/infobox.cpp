@@ -43,6 +43,8 @@ TInfoBox::TInfoBox(QWidget *mainWindow, const QColor &windowColour)
     // disabling a widget disables its child windows too.
     setObjectName(QStringLiteral("InfoBox"));
     setWindowTitle(QStringLiteral("Info"));
+    // F1 here opens the help on this page.
+    setProperty("helpPage", QStringLiteral("info.html"));
     setFont(windowFont());
     setFixedSize(451, 255);
     // Only the main window's closing ends the program.
@@ -66,6 +68,7 @@ TInfoBox::TInfoBox(QWidget *mainWindow, const QColor &windowColour)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(licenceTerms());
+    Memo1->setAccessibleName(QStringLiteral("Lizenz"));
 
     InfoLabel = new QLabel(this);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));

@@ -45,6 +45,7 @@ TRuleDialog::TRuleDialog(const LifeRule &current, const std::vector<LifeRule> &r
 
     RuleList = new QListWidget(this);
     RuleList->setObjectName(QStringLiteral("RuleList"));
+    RuleList->setAccessibleName(QStringLiteral("Regeln"));
     for (const NamedRule &named : namedRules()) {
         RuleList->addItem(listCaption(named));
         m_rowRules.push_back(named.rule);
@@ -59,6 +60,8 @@ TRuleDialog::TRuleDialog(const LifeRule &current, const std::vector<LifeRule> &r
     OwnRule = new QLineEdit(formatRule(current), this);
     OwnRule->setObjectName(QStringLiteral("OwnRule"));
     OwnRule->setPlaceholderText(QStringLiteral("z. B. B36/S23"));
+    OwnRule->setAccessibleName(QStringLiteral("Eigene Regel"));
+    OwnRule->setAccessibleDescription(QStringLiteral("In B/S-Schreibweise, z. B. B36/S23"));
     layout->addWidget(OwnRule);
 
     Problem = newProblemLabel(this);

@@ -38,7 +38,9 @@ THelpWindow::THelpWindow(const QMenu &menu)
     Contents->setObjectName(QStringLiteral("HelpContents"));
     // Its links open in the pages beside it.
     Contents->setOpenLinks(false);
+    Contents->setAccessibleName(QStringLiteral("Inhalt der Hilfe"));
     Pages = new THelpBrowser(menu, this);
+    Pages->setAccessibleName(QStringLiteral("Hilfeseite"));
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(Contents);

@@ -2,6 +2,7 @@
 
 #include "sim/field/numbers.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -59,6 +60,8 @@ TCensusWindow::TCensusWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("CensusWindow"));
     setWindowTitle(QStringLiteral("Objekte zählen"));
+    // F1 here opens the help on this page.
+    setProperty("helpPage", QStringLiteral("objekte-zaehlen.html"));
     resize(380, 360);
 
     auto *layout = new QVBoxLayout(this);
@@ -68,8 +71,19 @@ TCensusWindow::TCensusWindow(QWidget *parent)
     Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(Summary);
 
+    EarlierField = new QLabel(QStringLiteral("Diese Zählung gilt einem früheren Feld: Das Feld hat sich seither "
+                                             "geändert. „Neu zählen“ zählt das Feld, wie es jetzt ist."),
+                              this);
+    EarlierField->setObjectName(QStringLiteral("EarlierField"));
+    EarlierField->setWordWrap(true);
+    EarlierField->setFrameStyle(QFrame::Box);
+    EarlierField->hide();
+    layout->addWidget(EarlierField);
+
     Objects = new QListWidget(this);
     Objects->setObjectName(QStringLiteral("Objects"));
+    Objects->setAccessibleName(QStringLiteral("Objekte des Feldes"));
+    Objects->setAccessibleDescription(QStringLiteral("Das gewählte Objekt ist auf dem Feld umrandet."));
     layout->addWidget(Objects, 1);
 
     Position = new QLabel(this);
@@ -105,6 +119,8 @@ void TCensusWindow::showCensus(const FieldCensus &census, const TCellGrid &field
     m_census = census;
     m_field = field;
     m_cellsPerRow = cellsPerRow;
+    m_countsTheField = true;
+    EarlierField->hide();
     Summary->setText(summaryText(census));
     {
         const QSignalBlocker quiet(Objects);
@@ -116,6 +132,18 @@ void TCensusWindow::showCensus(const FieldCensus &census, const TCellGrid &field
     }
     Objects->setEnabled(Objects->count() > 0);
     mark(Objects->count() > 0 ? 0 : -1);
+    showPosition();
+    emit markChanged();
+}
+
+void TCensusWindow::followField(const TCellGrid &field, int cellsPerRow)
+{
+    const bool counted = cellsPerRow == m_cellsPerRow && std::memcmp(&field, &m_field, sizeof field) == 0;
+    if (counted == m_countsTheField)
+        return;
+    m_countsTheField = counted;
+    EarlierField->setVisible(!counted);
+    Objects->setEnabled(counted && Objects->count() > 0);
     showPosition();
     emit markChanged();
 }
@@ -136,9 +164,11 @@ void TCensusWindow::showPosition()
 {
     const int count = Objects->count();
     const int index = markedIndex();
-    Previous->setEnabled(index > 0);
-    Next->setEnabled(index + 1 < count);
-    if (count == 0)
+    Previous->setEnabled(m_countsTheField && index > 0);
+    Next->setEnabled(m_countsTheField && index + 1 < count);
+    if (!m_countsTheField)
+        Position->setText(count > 0 ? QStringLiteral("Kein Objekt ist umrandet.") : QString());
+    else if (count == 0)
         Position->setText(m_census.census && !m_census.isSettledNow()
                               ? QStringLiteral("Markieren lassen sich die Objekte, sobald das Feld seinen "
                                                "Endzustand erreicht hat.")
@@ -152,7 +182,7 @@ void TCensusWindow::showPosition()
 std::vector<QPoint> TCensusWindow::markedCells(const TCellGrid &field, int cellsPerRow) const
 {
     const int index = markedIndex();
-    if (index < 0 || !m_census.census || !isVisible() || cellsPerRow != m_cellsPerRow
+    if (index < 0 || !m_census.census || !isVisible() || !m_countsTheField || cellsPerRow != m_cellsPerRow
         || std::memcmp(&field, &m_field, sizeof field) != 0)
         return {};
     std::vector<QPoint> cells;

@@ -16,7 +16,8 @@ class QPushButton;
 // of its own, and its objects one after the other, marked on the field.
 // Objects can be marked only where the field is in its end state already;
 // for a field that gets there later the window says when, and what it will
-// be made of.
+// be made of. The window follows the field: once it is no longer the one
+// counted, the window says so, offers "Neu zählen" and marks nothing.
 class TCensusWindow : public QWidget
 {
     Q_OBJECT
@@ -32,11 +33,19 @@ public:
     void showCensus(const FieldCensus &census, const TCellGrid &field, int cellsPerRow);
 
     QLabel *Summary;
+    // Shown while the field is no longer the one counted.
+    QLabel *EarlierField;
     QListWidget *Objects;
     QLabel *Position;
     QPushButton *Previous;
     QPushButton *Next;
     QPushButton *Recount;
+
+    // The field as it is now (n x n): whether it is still the one counted
+    // decides what the window says and offers.
+    void followField(const TCellGrid &field, int cellsPerRow);
+    // True while the field followed last is the one counted.
+    bool countsTheField() const { return m_countsTheField; }
 
     // The object marked, an index into Objects, or -1.
     int markedIndex() const;
@@ -57,4 +66,5 @@ private:
     FieldCensus m_census;
     TCellGrid m_field{};
     int m_cellsPerRow = 0;
+    bool m_countsTheField = true;
 };

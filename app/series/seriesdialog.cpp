@@ -48,6 +48,8 @@ TSeriesDialog::TSeriesDialog(const RecentRules &recentRules, QWidget *parent)
 {
     setObjectName(QStringLiteral("SeriesDialog"));
     setWindowTitle(QStringLiteral("Versuchsreihe"));
+    // F1 here opens the help on this page.
+    setProperty("helpPage", QStringLiteral("versuchsreihe.html"));
     setModal(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -140,6 +142,7 @@ TSeriesDialog::TSeriesDialog(const RecentRules &recentRules, QWidget *parent)
     });
     for (QSpinBox *box : {FillFrom, FillTo, FillStep, FieldsPerFill})
         connect(box, &QSpinBox::valueChanged, this, &TSeriesDialog::showFieldCount);
+    nameControls();
     for (QLineEdit *edit : {RuleEdit, Seed})
         connect(edit, &QLineEdit::textEdited, Problem, &QLabel::clear);
 
@@ -149,6 +152,27 @@ TSeriesDialog::TSeriesDialog(const RecentRules &recentRules, QWidget *parent)
 }
 
 TSeriesDialog::~TSeriesDialog() = default;
+
+void TSeriesDialog::nameControls()
+{
+    // Named as the form's labels name them; where one label stands for a row
+    // of controls, each gets the part of the row it is.
+    FieldSize->setAccessibleName(QStringLiteral("Kästchen pro Reihe"));
+    Edges->setAccessibleName(QStringLiteral("Ränder"));
+    Edges->setAccessibleDescription(QStringLiteral("begrenzt oder Torus: die Ränder des Feldes laufen herum"));
+    RuleEdit->setAccessibleName(QStringLiteral("Regel"));
+    RuleEdit->setAccessibleDescription(QStringLiteral("In B/S-Schreibweise, etwa B3/S23"));
+    FillFrom->setAccessibleName(QStringLiteral("Füllung von"));
+    FillTo->setAccessibleName(QStringLiteral("Füllung bis"));
+    FillTo->setAccessibleDescription(FillTo->toolTip());
+    FillStep->setAccessibleName(QStringLiteral("Füllung in Schritten von"));
+    FieldsPerFill->setAccessibleName(QStringLiteral("Felder je Wert"));
+    GenerationLimit->setAccessibleName(QStringLiteral("Generationen je Feld höchstens"));
+    Seed->setAccessibleName(QStringLiteral("Startzahl des Zufalls"));
+    Seed->setAccessibleDescription(Seed->toolTip());
+    NewSeed->setAccessibleDescription(QStringLiteral("Zieht eine neue Startzahl"));
+    Progress->setAccessibleName(QStringLiteral("Fortschritt der Versuchsreihe"));
+}
 
 void TSeriesDialog::openFor(int cellsPerRow, const LifeRule &rule, bool torus)
 {

@@ -83,6 +83,8 @@ signals:
 
 private:
     void drawSeed();
+    // Names every control for assistive technology.
+    void nameControls();
     void showFieldCount();
     void showRunning(bool running);
     void showProgress(int done, int total);

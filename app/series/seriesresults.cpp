@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -30,6 +31,8 @@ QTableWidget *table(QWidget *parent, const char *name, const QStringList &header
     widget->setSelectionBehavior(QAbstractItemView::SelectRows);
     widget->setSelectionMode(QAbstractItemView::SingleSelection);
     widget->verticalHeader()->setVisible(false);
+    // Tab leaves the table; the arrows move within it.
+    widget->setTabKeyNavigation(false);
     widget->horizontalHeader()->setStretchLastSection(true);
     // The view writes the whole numbers itself, so that they sort as numbers.
     widget->setLocale(numbers::shownNumberLocale());
@@ -111,6 +114,10 @@ TSeriesResults::TSeriesResults(QWidget *parent)
 {
     setObjectName(QStringLiteral("SeriesResults"));
     setWindowTitle(QStringLiteral("Ergebnisse der Versuchsreihe"));
+    // F1 here opens the help on this page.
+    setProperty("helpPage", QStringLiteral("ergebnisse.html"));
+    // Only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(1200, 760);
 
     auto *layout = new QVBoxLayout(this);
@@ -126,11 +133,14 @@ TSeriesResults::TSeriesResults(QWidget *parent)
                        QStringLiteral("Lebende Zellen Mittel"), QStringLiteral("Häufigste Objekte")});
     Chart = new SeriesChart(this);
     Chart->setMinimumSize(480, 300);
+    // A stop of Tab, where a screen reader reads the chart's values.
+    Chart->setFocusPolicy(Qt::TabFocus);
     FieldTable = table(this, "FieldTable",
                        {QStringLiteral("Füllung"), QStringLiteral("Feld"), QStringLiteral("Endzustand"),
                         QStringLiteral("Generation"), QStringLiteral("Lebende Zellen"), QStringLiteral("Objekte")});
     FieldTable->setSortingEnabled(true);
-    FieldTable->setToolTip(QStringLiteral("Doppelklick: das Feld im Hauptfenster, bereit zum Start"));
+    FieldTable->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: das Feld im Hauptfenster, bereit zum Start"));
+    FieldTable->installEventFilter(this);
 
     auto *top = new QSplitter(Qt::Horizontal, this);
     top->addWidget(FillTable);
@@ -152,12 +162,32 @@ TSeriesResults::TSeriesResults(QWidget *parent)
     bottom->addWidget(SaveButton);
     layout->addLayout(bottom);
 
+    FillTable->setAccessibleName(QStringLiteral("Ergebnisse je Füllung"));
+    Chart->setAccessibleName(QStringLiteral("Diagramm gegen die Füllung"));
+    FieldTable->setAccessibleName(QStringLiteral("Ergebnisse je Feld"));
+    FieldTable->setAccessibleDescription(FieldTable->toolTip());
+
     connect(SaveButton, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { save(); }); });
-    connect(FieldTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const int index = resultOfRow(row);
-        if (index >= 0)
-            emit fieldChosen(m_settings, m_results[std::size_t(index)]);
-    });
+    connect(FieldTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseField(row); });
+}
+
+void TSeriesResults::chooseField(int row)
+{
+    const int index = resultOfRow(row);
+    if (index >= 0)
+        emit fieldChosen(m_settings, m_results[std::size_t(index)]);
+}
+
+bool TSeriesResults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FieldTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseField(FieldTable->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSeriesResults::showResults(const SeriesSettings &settings, const std::vector<SeriesFieldResult> &results,

@@ -48,10 +48,15 @@ public:
     int resultOfRow(int row) const;
 
 signals:
-    // A double click on a field's row.
+    // A double click on a field's row, or Return on it.
     void fieldChosen(const SeriesSettings &settings, const SeriesFieldResult &result);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Asks for the field of FieldTable's row `row`, if it shows one.
+    void chooseField(int row);
     void fillFillTable();
     void fillFieldTable();
 

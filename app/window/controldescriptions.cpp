@@ -7,6 +7,7 @@
 #include "view/accessibleviews.h"
 #include "view/colournames.h"
 #include "view/gauge.h"
+#include "view/largeview.h"
 #include "view/paintbox.h"
 #include "view/populationchart.h"
 
@@ -31,16 +32,42 @@ QLabel *labelOfColourBox(const TForm1 &form, int tag)
     return labels[tag - 1];
 }
 
-// The field as a screen reader describes it.
-QString fieldDescription(const TForm1 &form)
+// What a cell holds, as the cursor's read-out says it.
+QString cellStateText(std::uint8_t state)
+{
+    switch (state) {
+    case csAlive:
+        return QStringLiteral("lebt");
+    case csOil:
+        return QStringLiteral("Ölvorkommen");
+    case csTornado:
+        return QStringLiteral("Tornado");
+    case csMeltdown:
+        return QStringLiteral("GAU");
+    default:
+        return QStringLiteral("leer");
+    }
+}
+
+// The field shown on `surface` as a screen reader describes it: while the
+// surface shows its cursor, the cursor's cell first ("Zeile 12, Spalte 30:
+// lebt"), so that every move of it is announced.
+QString fieldDescription(const TForm1 &form, const TPaintBox &surface)
 {
     const int n = form.CellsPerRow;
     if (n == 0)
         return QStringLiteral("Noch kein Feld");
-    return QStringLiteral("%1 × %1 Kästchen, %2. Generation, %3 Lebewesen")
-        .arg(n)
-        .arg(form.GenerationCount)
-        .arg(countPopulation(form.Cells, n).live);
+    const QString field = QStringLiteral("%1 × %1 Kästchen, %2. Generation, %3 Lebewesen")
+                              .arg(n)
+                              .arg(form.GenerationCount)
+                              .arg(countPopulation(form.Cells, n).live);
+    if (!surface.cursorShown())
+        return field;
+    const TCellAddress cell = surface.cursorCell(n);
+    return QStringLiteral("Zeile %1, Spalte %2: %3 – %4")
+        .arg(cell.row)
+        .arg(cell.column)
+        .arg(cellStateText(form.Cells.at(cell.row, cell.column)), field);
 }
 
 } // namespace
@@ -85,5 +112,11 @@ void describeControls(TForm1 &form)
     form.FieldLife->Chart->setAccessibleDescription(
         QStringLiteral("Lebewesen und Hindernisse der letzten Generationen"));
     form.PaintBox1->setAccessibleName(QStringLiteral("Spielfeld"));
-    form.PaintBox1->setDescription([&form] { return fieldDescription(form); });
+    form.PaintBox1->setDescription([&form] { return fieldDescription(form, *form.PaintBox1); });
+}
+
+void describeLargeView(const TForm1 &form, TLargeView &view)
+{
+    view.Field->setAccessibleName(QStringLiteral("Spielfeld der Großansicht"));
+    view.Field->setDescription([&form, &view] { return fieldDescription(form, *view.Field); });
 }

@@ -4,6 +4,7 @@
 
 class TColourBox;
 class TForm1;
+class TLargeView;
 
 // What assistive technology is told of the main window's controls beyond
 // what they show. Check boxes, buttons and the read-outs speak their
@@ -18,6 +19,11 @@ void installAccessibleInterfaces();
 // The field's description is worked out from `form` whenever asked, so
 // `form` must outlive its surface.
 void describeControls(TForm1 &form);
+
+// Names and describes the large view's field as the main window's: the
+// same description, with the large view's own cursor. `form` and `view` must
+// outlive the view's field.
+void describeLargeView(const TForm1 &form, TLargeView &view);
 
 // "Lebewesen: Grün": the box's label and the colour it stands for, the
 // window colour for box 1, which itself keeps the look of an edit.

@@ -38,11 +38,16 @@ TExperiments::TExperiments(TForm1 &form)
             [this] { runGuarded(&m_form, [this] { openSeries(); }); });
 }
 
+TExperiments::~TExperiments() = default;
+
 TCensusWindow *TExperiments::censusWindow()
 {
     if (!m_census) {
         m_census = new TCensusWindow(&m_form);
         connect(m_census, &TCensusWindow::markChanged, m_form.PaintBox1, &TPaintBox::overlayChanged);
+        // Every picture of the field is checked against the field counted.
+        connect(m_form.PaintBox1, &TPaintBox::pictureReplaced, m_census,
+                [this] { m_census->followField(m_form.Cells, m_form.CellsPerRow); });
         connect(m_census, &TCensusWindow::recountRequested, this,
                 [this] { runGuarded(m_census, [this] { countObjects(); }); });
     }
@@ -61,13 +66,13 @@ TSeriesDialog *TExperiments::seriesDialog()
 TSeriesResults *TExperiments::seriesResults()
 {
     if (!m_results) {
-        m_results = new TSeriesResults(&m_form);
-        connect(m_results, &TSeriesResults::fieldChosen, this,
+        m_results = std::make_unique<TSeriesResults>();
+        connect(m_results.get(), &TSeriesResults::fieldChosen, this,
                 [this](const SeriesSettings &settings, const SeriesFieldResult &result) {
-                    runGuarded(m_results, [&] { takeField(settings, result); });
+                    runGuarded(m_results.get(), [&] { takeField(settings, result); });
                 });
     }
-    return m_results;
+    return m_results.get();
 }
 
 void TExperiments::countObjects()
@@ -133,4 +138,7 @@ void TExperiments::takeField(const SeriesSettings &settings, const SeriesFieldRe
                                          .arg(result.fillPercent)
                                          .arg(seriesEndText(result.end, result.period))
                                          .arg(result.generation));
+    form.raise();
+    form.activateWindow();
+    form.PaintBox1->setFocus(Qt::OtherFocusReason);
 }

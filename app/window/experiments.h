@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -15,7 +16,8 @@ class TSeriesResults;
 // "Objekte zählen" and "Versuchsreihe…" for the main window: the census
 // window with its marks on the field, the series dialog, the results
 // window, and a field of a series taken into the window. The windows are
-// made the first time they are needed, as children of the main window.
+// made the first time they are needed, as children of the main window but
+// the results window, a window of its own that this object deletes.
 class TExperiments : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ class TExperiments : public QObject
 public:
     // Binds the two items of the window's popup menu.
     explicit TExperiments(TForm1 &form);
+    ~TExperiments() override;
 
     // "Objekte zählen": the census of the field as it stands, with the
     // window's rule, edges and "Umwelt", shown in the census window.
@@ -32,7 +35,8 @@ public:
     void openSeries();
     // A field of a series as the new field of the window, at generation 0,
     // with the series' rule, edges and "Umwelt": kept in the history like a
-    // loaded field, ready to start.
+    // loaded field, ready to start. The main window comes to the front with
+    // the focus on its field.
     void takeField(const SeriesSettings &settings, const SeriesFieldResult &result);
 
     // The outline of the object marked in the census window; the window's
@@ -50,5 +54,5 @@ private:
     TForm1 &m_form;
     TCensusWindow *m_census = nullptr;
     TSeriesDialog *m_dialog = nullptr;
-    TSeriesResults *m_results = nullptr;
+    std::unique_ptr<TSeriesResults> m_results;
 };

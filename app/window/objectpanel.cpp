@@ -55,8 +55,7 @@ TObjectPanel::TObjectPanel(TForm1 &form)
         ObjectButtons.push_back(button);
     }
 
-    // Keys of the window, for the selected object only; an edit with the
-    // focus takes the letters for itself.
+    // Keys of the window, for the selected object only.
     TurnObject = new QAction(QStringLiteral("Objekt drehen"), &form);
     TurnObject->setObjectName(QStringLiteral("TurnObject"));
     bindShortcut(TurnObject);
@@ -71,6 +70,8 @@ TObjectPanel::TObjectPanel(TForm1 &form)
     });
     form.addAction(TurnObject);
     form.addAction(MirrorObject);
+    // The keyboard's cell cursor shows where the object lands, as the pointer does.
+    connect(form.PaintBox1, &TPaintBox::cursorMoved, this, [this](TCellAddress cell) { pointerAt(cell); });
 }
 
 void TObjectPanel::changeSelected(Pattern (Pattern::*change)() const)

@@ -17,8 +17,8 @@ class TForm1;
 // each object of the library. Choosing a button selects its object for the
 // next presses on the field and keeps the button pressed in; choosing it
 // again returns to cycling cells. While an object is selected, R turns it by
-// a quarter turn clockwise, F mirrors it, and the pointer over the field
-// shows where it would land.
+// a quarter turn clockwise, F mirrors it, and the pointer over the field, or
+// the keyboard's cell cursor on it, shows where it would land.
 class TObjectPanel : public QObject
 {
     Q_OBJECT
@@ -44,7 +44,8 @@ public:
     // True when it wrote a cell of the field (whatever the cell held).
     bool stamp(TCellAddress cell);
 
-    // The pointer over the field at `cell`, or away from it.
+    // The pointer over the field at `cell`, or away from it; the cell cursor
+    // on `cell`.
     void pointerAt(std::optional<TCellAddress> cell);
 
     // The outline of the selected object under the pointer, over the field.

@@ -74,6 +74,7 @@ TPopupMenu::TPopupMenu(QWidget *parent)
 
     addSeparator();
     OpenLargeView = item(this, "OpenLargeView", QStringLiteral("Großansicht"));
+    ProjectorColours = option(this, "ProjectorColours", QStringLiteral("Großansicht in Projektorfarben"));
 
     addSeparator();
     Help = item(this, "Help", QStringLiteral("Hilfe…"));

@@ -59,6 +59,8 @@ public:
 
     // "Großansicht": the field in a window of its own (F11).
     QAction *OpenLargeView;
+    // "Großansicht in Projektorfarben": an option of the large view (P).
+    QAction *ProjectorColours;
 
     // The help window (F1).
     QAction *Help;

@@ -34,6 +34,9 @@ const std::vector<ShortcutEntry> &shortcutList()
          QStringLiteral("Versuchsreihe…: viele Zufallsfelder auf allen Kernen rechnen")},
         {"OpenLargeView", Keys{Qt::Key_F11},
          QStringLiteral("Großansicht öffnen; dort schaltet F11 den Vollbildmodus, Esc schließt sie")},
+        {"ProjectorColours", Keys{Qt::Key_P},
+         QStringLiteral("Großansicht in Projektorfarben: schwarze Lebewesen auf Weiß, ein und aus "
+                        "(die Farben des Hauptfensters bleiben)")},
         // The keys the field takes itself while it has the focus.
         {nullptr, Keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down},
          QStringLiteral("Auf dem Feld: den Zellcursor um ein Kästchen bewegen (mit Umschalt um zehn)")},

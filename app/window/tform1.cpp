@@ -19,6 +19,7 @@
 #include "app/window/popupmenu.h"
 #include "app/window/reportlink.h"
 #include "app/window/shortcutlist.h"
+#include "app/window/startvaluekeys.h"
 #include "app/window/statusbar.h"
 #include "app/window/windowplacement.h"
 #include "io/continentfile.h"
@@ -137,6 +138,7 @@ TForm1::TForm1(QWidget *parent)
         experiments->paintMarks(painter);
     });
     setAcceptDrops(true);
+    new TStartValueKeys({Edit1, Edit2, Edit3, Edit4}, this);
     arrangeTabOrder();
     bindEvents();
 
@@ -802,9 +804,11 @@ void TForm1::LargeViewClick()
 {
     if (!LargeView) {
         LargeView = new TLargeView(this);
+        describeLargeView(*this, *LargeView);
         // The keys of the field work there too.
         LargeView->addActions({PopupMenu1->SingleStep, PopupMenu1->Undo, PopupMenu1->Redo, PopupMenu1->Faster,
-                                PopupMenu1->Slower});
+                                PopupMenu1->Slower, PopupMenu1->ProjectorColours});
+        LargeView->followProjectorOption(PopupMenu1->ProjectorColours);
         bind(LargeView, &TLargeView::cellPressed,
              [this](TCellAddress cell) { pressCell([cell] { return std::optional(cell); }, true); });
         bind(LargeView, &TLargeView::startStopPressed, [this] { (Button3->isEnabled() ? Button3 : Button2)->click(); });
