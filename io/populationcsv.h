@@ -1,9 +1,12 @@
 #pragma once
 
+#include "sim/history/populationseries.h"
+
 #include <QByteArray>
 #include <QString>
 
-class PopulationSeries;
+#include <functional>
+#include <vector>
 
 // The population series as a table for spreadsheets in German settings:
 // UTF-8 with a byte order mark (so that "Ölvorkommen" reads right), fields
@@ -14,6 +17,15 @@ class PopulationSeries;
 // samples are no longer available, the header line says so in a sixth field
 // (populationCsvGap).
 QByteArray populationCsv(const PopulationSeries &series);
+
+// The same table from the samples of a series taken out of it (oldest
+// first) and its gap, on any thread; tells how far it got in percent
+// (0..100) through `progress`, when given, every few ten thousand lines.
+QByteArray populationCsv(const std::vector<PopulationSample> &samples, const QString &gap,
+                         const std::function<void(int percent)> &progress = {});
+
+// The samples still available, oldest first.
+std::vector<PopulationSample> populationSamples(const PopulationSeries &series);
 
 // Empty when the series is complete; otherwise that its oldest samples are
 // gone: "Die ältesten <m> Generationen fehlen (gespeichert werden nur die

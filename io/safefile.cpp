@@ -4,12 +4,16 @@
 #include "io/systemerror.h"
 #include "sim/field/errors.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +162,7 @@ const FileSystemCalls &FileSystemCalls::system()
         .fsync = ::fsync,
         .close = ::close,
         .rename = ::rename,
+        .link = ::link,
         .unlink = ::unlink,
     };
     return calls;
@@ -208,78 +213,87 @@ QByteArray readSmallRegularFile(const QString &path, qint64 maxBytes)
     return bytes;
 }
 
-void writeFileAtomically(const QString &path, const QByteArray &contents, const FileSystemCalls &calls)
-{
-    const QByteArray target = finalTarget(localFileNameBytes(path), path);
+namespace {
 
+// One file of a save: the name its links lead to and, where a file is there
+// already, that file open for writing.
+struct SaveTarget
+{
+    QString path;
+    QByteArray name;
+    std::optional<Descriptor> existing;
+    mode_t permissions = 0666;
+    off_t oldSize = 0;
+    // After writeAside: the new contents beside the file, complete and synced;
+    // empty where the directory takes no new file and the file is written in place.
+    QByteArray temporary;
+    // While a save of several files is being committed: the old file under a
+    // second name, so that it can be put back.
+    QByteArray kept;
+    bool writtenInPlace = false;
+};
+
+// Follows the links of `path` and opens the file there, if there is one,
+// refusing what must not be written.
+void openTarget(SaveTarget &target, const FileSystemCalls &calls)
+{
+    const QString &path = target.path;
+    target.name = finalTarget(localFileNameBytes(path), path);
     // The old file, open for writing: the system's answer whether this user
     // may write it, and the file to write in place where the directory takes
     // no new one. Its type is looked at first, since opening a pipe or a
     // device for writing can block or act on the device.
-    std::optional<Descriptor> existing;
-    mode_t permissions = 0666;
     struct stat status;
-    if (::stat(target.constData(), &status) == 0) {
-        if (!S_ISREG(status.st_mode))
-            throw FileError(notARegularFileMessage(path));
-        const int descriptor = calls.open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-        if (descriptor < 0)
+    if (::stat(target.name.constData(), &status) != 0) {
+        if (errno != ENOENT)
             throwSystemError(errno, path);
-        existing.emplace(descriptor, calls.close);
-        if (::fstat(descriptor, &status) != 0)
-            throwSystemError(errno, path);
-        if (!S_ISREG(status.st_mode))
-            throw FileError(notARegularFileMessage(path));
-        // Root may write any file, but a file whose owner took away the
-        // write permission is meant to stay as it is.
-        if ((status.st_mode & S_IWUSR) == 0)
-            throwSystemError(EACCES, path);
-        permissions = status.st_mode & 0777;
-    } else if (errno != ENOENT) {
-        throwSystemError(errno, path);
-    }
-
-    // A file of this name is one that a killed save left behind.
-    const QByteArray temporary = temporaryNameBeside(target);
-    const int unlinkError = calls.unlink(temporary.constData()) == 0 ? 0 : errno;
-    const int created = calls.open(temporary.constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, permissions);
-    if (created < 0) {
-        const int error = errno == EEXIST && isRefusal(unlinkError) ? unlinkError : errno;
-        if (!existing || !isRefusal(error))
-            throwSystemError(error, path);
-        // The directory takes no new file, so the file cannot be replaced;
-        // but it may be written, as a user of a shared directory expects who
-        // was given a writable file in it. The contents are complete before
-        // the first byte is written, and the disk's room for them is taken
-        // (the file's size stays until they are written), so only a failing
-        // disk or a kill while writing can leave the file part-written.
-        if (contents.size() > status.st_size
-            && calls.fallocate(existing->get(), FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0) {
-            if (errno == EOPNOTSUPP)
-                throw FileError(QStringLiteral("Der Ordner von %1 nimmt keine neue Datei an, und auf seinem "
-                                               "Datenträger lässt sich kein Platz für die neue Fassung vorab belegen")
-                                    .arg(path));
-            throwSystemError(errno, path);
-        }
-        writeAll(calls, existing->get(), contents, path);
-        if (calls.ftruncate(existing->get(), off_t(contents.size())) != 0)
-            throwSystemError(errno, path);
-        if (calls.fsync(existing->get()) != 0)
-            throwSystemError(errno, path);
-        existing->closeChecked(path);
         return;
     }
+    if (!S_ISREG(status.st_mode))
+        throw FileError(notARegularFileMessage(path));
+    const int descriptor = calls.open(target.name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (descriptor < 0)
+        throwSystemError(errno, path);
+    target.existing.emplace(descriptor, calls.close);
+    if (::fstat(descriptor, &status) != 0)
+        throwSystemError(errno, path);
+    if (!S_ISREG(status.st_mode))
+        throw FileError(notARegularFileMessage(path));
+    // Root may write any file, but a file whose owner took away the write
+    // permission is meant to stay as it is.
+    if ((status.st_mode & S_IWUSR) == 0)
+        throwSystemError(EACCES, path);
+    target.permissions = status.st_mode & 0777;
+    target.oldSize = status.st_size;
+}
 
+// Writes `contents` to ".<name>.neu" beside the file and syncs it. Leaves
+// target.temporary empty, having written nothing, where the directory takes
+// no new file but the old file may be written in place.
+void writeAside(SaveTarget &target, const QByteArray &contents, const FileSystemCalls &calls)
+{
+    const QString &path = target.path;
+    // A file of this name is one that a killed save left behind.
+    const QByteArray temporary = temporaryNameBeside(target.name);
+    const int unlinkError = calls.unlink(temporary.constData()) == 0 ? 0 : errno;
+    const int created = calls.open(temporary.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                                   target.permissions);
+    if (created < 0) {
+        const int error = errno == EEXIST && isRefusal(unlinkError) ? unlinkError : errno;
+        if (!target.existing || !isRefusal(error))
+            throwSystemError(error, path);
+        return;
+    }
     Descriptor file(created, calls.close);
-    bool renamed = false;
-    const auto removeUnlessRenamed = qScopeGuard([&] {
-        if (!renamed)
+    bool written = false;
+    const auto removeUnlessWritten = qScopeGuard([&] {
+        if (!written)
             calls.unlink(temporary.constData());
     });
     // The creation mode went through the umask; the old file's bits are set
     // exactly, without set-user-id, set-group-id and sticky bit.
-    if (existing && calls.fchmod(created, permissions) != 0)
+    if (target.existing && calls.fchmod(created, target.permissions) != 0)
         throwSystemError(errno, path);
     writeAll(calls, created, contents, path);
     // On disk before the rename, or a crash could leave the new name on an
@@ -287,8 +301,181 @@ void writeFileAtomically(const QString &path, const QByteArray &contents, const 
     if (calls.fsync(created) != 0)
         throwSystemError(errno, path);
     file.closeChecked(path);
-    if (calls.rename(temporary.constData(), target.constData()) != 0)
+    written = true;
+    target.temporary = temporary;
+}
+
+// The directory takes no new file, so the file cannot be replaced; but it
+// may be written, as a user of a shared directory expects who was given a
+// writable file in it. The contents are complete before the first byte is
+// written, and the disk's room for them is taken (the file's size stays
+// until they are written), so only a failing disk or a kill while writing
+// can leave the file part-written.
+void writeInPlace(SaveTarget &target, const QByteArray &contents, const FileSystemCalls &calls)
+{
+    const QString &path = target.path;
+    const int descriptor = target.existing->get();
+    if (contents.size() > target.oldSize
+        && calls.fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0) {
+        if (errno == EOPNOTSUPP)
+            throw FileError(QStringLiteral("Der Ordner von %1 nimmt keine neue Datei an, und auf seinem "
+                                           "Datenträger lässt sich kein Platz für die neue Fassung vorab belegen")
+                                .arg(path));
         throwSystemError(errno, path);
-    renamed = true;
-    syncDirectory(calls, directoryOf(target), path);
+    }
+    if (::lseek(descriptor, 0, SEEK_SET) != 0)
+        throwSystemError(errno, path);
+    writeAll(calls, descriptor, contents, path);
+    if (calls.ftruncate(descriptor, off_t(contents.size())) != 0)
+        throwSystemError(errno, path);
+    if (calls.fsync(descriptor) != 0)
+        throwSystemError(errno, path);
+    target.oldSize = off_t(contents.size());
+    target.writtenInPlace = true;
+}
+
+void replaceByTemporary(SaveTarget &target, const FileSystemCalls &calls)
+{
+    if (calls.rename(target.temporary.constData(), target.name.constData()) != 0)
+        throwSystemError(errno, target.path);
+    target.temporary.clear();
+    syncDirectory(calls, directoryOf(target.name), target.path);
+}
+
+QByteArray keptNameBeside(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    return name.left(slash + 1) + '.' + name.mid(slash + 1) + ".alt";
+}
+
+// The old contents of a file written in place, to be written back should a
+// later file of the same save fail; nothing where they cannot be read.
+std::optional<QByteArray> oldContents(const SaveTarget &target)
+{
+    try {
+        return readSmallRegularFile(target.path, std::numeric_limits<int>::max());
+    } catch (const FileError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void writeFileAtomically(const QString &path, const QByteArray &contents, const FileSystemCalls &calls)
+{
+    SaveTarget target;
+    target.path = path;
+    const auto removeLeftOver = qScopeGuard([&] {
+        if (!target.temporary.isEmpty())
+            calls.unlink(target.temporary.constData());
+    });
+    openTarget(target, calls);
+    writeAside(target, contents, calls);
+    if (target.temporary.isEmpty()) {
+        writeInPlace(target, contents, calls);
+        target.existing->closeChecked(path);
+        return;
+    }
+    replaceByTemporary(target, calls);
+}
+
+void checkFileCanBeSaved(const QString &path)
+{
+    SaveTarget target;
+    target.path = path;
+    openTarget(target, FileSystemCalls::system());
+    if (target.existing)
+        return;
+    if (::access(directoryOf(target.name).constData(), W_OK | X_OK) != 0)
+        throwSystemError(errno, path);
+}
+
+void writeFilesTogether(const std::vector<FileToSave> &files, const FileSystemCalls &calls)
+{
+    std::vector<std::unique_ptr<SaveTarget>> targets;
+    const auto removeLeftOvers = qScopeGuard([&] {
+        for (const std::unique_ptr<SaveTarget> &target : targets) {
+            if (!target->temporary.isEmpty())
+                calls.unlink(target->temporary.constData());
+        }
+    });
+    // Every file is looked at and written aside before any is replaced.
+    for (const FileToSave &file : files) {
+        targets.push_back(std::make_unique<SaveTarget>());
+        SaveTarget &target = *targets.back();
+        target.path = file.path;
+        withFileNamedInErrors(file.path, [&] {
+            openTarget(target, calls);
+            writeAside(target, file.contents, calls);
+        });
+    }
+
+    // Then one after the other replaced, each old file kept under a second
+    // name (a hard link) until all are in place.
+    struct Done
+    {
+        SaveTarget *target;
+        std::optional<QByteArray> inPlaceOld; // for a file written in place
+    };
+    std::vector<Done> done;
+    const auto dropKept = [&] {
+        for (const std::unique_ptr<SaveTarget> &target : targets) {
+            if (!target->kept.isEmpty())
+                calls.unlink(target->kept.constData());
+        }
+    };
+    try {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SaveTarget &target = *targets[i];
+            withFileNamedInErrors(target.path, [&] {
+                if (target.temporary.isEmpty()) {
+                    done.push_back({&target, oldContents(target)});
+                    writeInPlace(target, files[i].contents, calls);
+                    return;
+                }
+                if (target.existing) {
+                    const QByteArray kept = keptNameBeside(target.name);
+                    calls.unlink(kept.constData());
+                    if (calls.link(target.name.constData(), kept.constData()) == 0)
+                        target.kept = kept;
+                }
+                replaceByTemporary(target, calls);
+                done.push_back({&target, std::nullopt});
+            });
+        }
+    } catch (const FileError &error) {
+        // The files already replaced get their old contents back, so that
+        // the save leaves the old files; one that cannot be put back is
+        // named in the message.
+        QStringList notRestored;
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            SaveTarget &target = *it->target;
+            bool restored = false;
+            try {
+                if (it->inPlaceOld) {
+                    writeInPlace(target, *it->inPlaceOld, calls);
+                    restored = true;
+                } else if (!target.kept.isEmpty()) {
+                    restored = calls.rename(target.kept.constData(), target.name.constData()) == 0;
+                    if (restored)
+                        target.kept.clear();
+                } else if (!target.existing) {
+                    restored = calls.unlink(target.name.constData()) == 0;
+                }
+            } catch (const FileError &) {
+            }
+            if (!restored)
+                notRestored.prepend(QFileInfo(target.path).fileName());
+        }
+        dropKept();
+        if (notRestored.isEmpty())
+            throw;
+        throw FileError(QStringLiteral("%1; schon in der neuen Fassung gespeichert: %2")
+                            .arg(error.message(), notRestored.join(QStringLiteral(", "))));
+    }
+    dropKept();
+    for (const std::unique_ptr<SaveTarget> &target : targets) {
+        if (target->writtenInPlace)
+            target->existing->closeChecked(target->path);
+    }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 #include <sys/types.h>
 
 // Reading and writing the program's files so that no file name can hang the
@@ -37,6 +38,7 @@ struct FileSystemCalls
     std::function<int(int descriptor)> fsync;
     std::function<int(int descriptor)> close;
     std::function<int(const char *from, const char *to)> rename;
+    std::function<int(const char *from, const char *to)> link;
     std::function<int(const char *path)> unlink;
 
     // The calls of the system itself.
@@ -67,3 +69,25 @@ struct FileSystemCalls
 //   followed by the old file's tail when the old file was longer.
 void writeFileAtomically(const QString &path, const QByteArray &contents,
                          const FileSystemCalls &calls = FileSystemCalls::system());
+
+// Throws the FileError that a save of `path` would throw before writing a
+// byte: a name that is no regular file or leads nowhere, a file that may not
+// be written, a new file in a folder that takes none. For asking the user
+// questions about a save only when it can be done at all.
+void checkFileCanBeSaved(const QString &path);
+
+struct FileToSave
+{
+    QString path;
+    QByteArray contents;
+};
+
+// Saves several files as one: each as writeFileAtomically saves it, but all
+// are written aside before the first is replaced, and when one cannot be
+// replaced, those replaced before it get their old contents back (a new
+// file is removed again), so that the save leaves the old files or the new
+// ones. A file written in place (its folder takes no new file) gets its old
+// contents written back. Messages name the file they concern; a file that
+// could not be put back is named too. Throws FileError.
+void writeFilesTogether(const std::vector<FileToSave> &files,
+                        const FileSystemCalls &calls = FileSystemCalls::system());

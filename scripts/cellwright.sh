@@ -14,8 +14,9 @@
 #   scripts/cellwright.sh bench [options]
 #                                install what is missing, build, run the benchmarks
 #                                (options go to Google Benchmark, e.g.
-#                                --benchmark_filter=step), then the runs on a
-#                                virtual X display (Xvfb); the last line sums up both
+#                                --benchmark_filter=step), then the runs and the
+#                                results window of a large series on a virtual
+#                                X display (Xvfb); the last line sums up all
 #
 # Installing needs root (or sudo) on Debian 12; when everything is installed
 # already, nothing is installed and the builds are incremental.
@@ -92,12 +93,14 @@ if [ "$mode" = run ]; then
 fi
 
 if [ "$mode" = bench ]; then
-    cmake --build build/release --target cellwright_bench cellwright_display_bench
+    cmake --build build/release --target cellwright_bench cellwright_display_bench cellwright_results_bench
     build/release/bench/cellwright_bench "${@:2}" | tee build/release/bench/summary.txt
     xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL= \
         build/release/bench/cellwright_display_bench | tee -a build/release/bench/summary.txt
-    # One line with the figures of both.
-    grep -E '^(step_ns|display_gen_per_s)=' build/release/bench/summary.txt | paste -sd ' '
+    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 LC_ALL= \
+        build/release/bench/cellwright_results_bench | tee -a build/release/bench/summary.txt
+    # One line with the figures of all.
+    grep -E '^(step_ns|display_gen_per_s|results_show_ms)=' build/release/bench/summary.txt | paste -sd ' '
     exit 0
 fi
 

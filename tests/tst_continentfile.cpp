@@ -78,6 +78,8 @@ private slots:
     void inPlaceSaveOnAFullDiskKeepsTheOldFile();
     void interruptedAndLeftOverDoNotStopASave_data();
     void interruptedAndLeftOverDoNotStopASave();
+    void savesAPairAsOne_data();
+    void savesAPairAsOne();
     void replacedFileKeepsItsModeUnderTheUmask();
     void modeIsThePermissionBitsOnly();
     void killedSaveIsReplacedByTheNext();
@@ -729,6 +731,101 @@ void TestContinentFile::interruptedAndLeftOverDoNotStopASave()
     QCOMPARE(errorOf([&] { writeFileAtomically(QStringLiteral("Kontinent.txt"), patternFile("50"), calls); }),
              QString());
     QCOMPARE(continentFileIn(directory->path()), patternFile("50"));
+}
+
+// How a save of two files, "a.csv" then "b.csv", is made to fail.
+enum class PairFault {
+    None,
+    SecondRenameFails,       // b.csv cannot be replaced
+    SecondRenameAndRestore,  // nor can a.csv get its old contents back
+    SecondFullDisk,          // b.csv's new contents find no room
+    SecondFullDiskInPlace,   // the folder takes no new file; b.csv's room cannot be taken
+};
+Q_DECLARE_METATYPE(PairFault)
+
+void TestContinentFile::savesAPairAsOne_data()
+{
+    QTest::addColumn<PairFault>("fault");
+    QTest::addColumn<bool>("firstExisted");
+    QTest::addColumn<QString>("message"); // empty: both new
+    QTest::addColumn<QByteArray>("firstAfter");
+
+    const QString refused = QStringLiteral("b.csv: Dateizugriff verweigert");
+    const QString full = QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger für b.csv");
+    QTest::newRow("both saved") << PairFault::None << true << QString() << QByteArray("new a longer");
+    QTest::newRow("second not replaced: first back to old") << PairFault::SecondRenameFails << true << refused
+                                                            << QByteArray("old a");
+    QTest::newRow("second not replaced: new first removed") << PairFault::SecondRenameFails << false << refused
+                                                            << QByteArray();
+    QTest::newRow("first cannot be put back: named")
+        << PairFault::SecondRenameAndRestore << true
+        << refused + QStringLiteral("; schon in der neuen Fassung gespeichert: a.csv") << QByteArray("new a longer");
+    QTest::newRow("second finds no room: nothing replaced") << PairFault::SecondFullDisk << true << full
+                                                            << QByteArray("old a");
+    QTest::newRow("in place, second finds no room: first written back")
+        << PairFault::SecondFullDiskInPlace << true << full << QByteArray("old a");
+}
+
+void TestContinentFile::savesAPairAsOne()
+{
+    QFETCH(PairFault, fault);
+    QFETCH(bool, firstExisted);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, firstAfter);
+
+    const auto write = [](const char *name, const QByteArray &bytes) {
+        QFile file(QString::fromLatin1(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto read = [](const char *name) {
+        QFile file(QString::fromLatin1(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    if (firstExisted)
+        QVERIFY(write("a.csv", "old a"));
+    QVERIFY(write("b.csv", "old b"));
+
+    FileSystemCalls calls = fault == PairFault::SecondFullDiskInPlace ? refusingNewFiles() : FileSystemCalls::system();
+    const auto endsWith = [](const char *name, const char *end) { return QByteArray(name).endsWith(end); };
+    calls.rename = [&](const char *from, const char *to) {
+        const bool refuse = (fault == PairFault::SecondRenameFails || fault == PairFault::SecondRenameAndRestore)
+                            && (endsWith(to, "b.csv")
+                                || (fault == PairFault::SecondRenameAndRestore && endsWith(from, ".alt")));
+        if (refuse) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileSystemCalls::system().rename(from, to);
+    };
+    calls.write = [&](int descriptor, const void *bytes, size_t count) -> ssize_t {
+        if (fault == PairFault::SecondFullDisk && QByteArray(static_cast<const char *>(bytes), qsizetype(count)) == "new b longer") {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileSystemCalls::system().write(descriptor, bytes, count);
+    };
+    int reservations = 0;
+    calls.fallocate = [&](int descriptor, int mode, off_t offset, off_t length) {
+        if (fault == PairFault::SecondFullDiskInPlace && ++reservations == 2) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileSystemCalls::system().fallocate(descriptor, mode, offset, length);
+    };
+
+    QCOMPARE(errorOf([&] {
+                 writeFilesTogether({{QStringLiteral("a.csv"), "new a longer"}, {QStringLiteral("b.csv"), "new b longer"}},
+                                    calls);
+             }),
+             message);
+    QCOMPARE(read("a.csv"), firstAfter);
+    QCOMPARE(QFile::exists(QStringLiteral("a.csv")), !firstAfter.isEmpty());
+    QCOMPARE(read("b.csv"), message.isEmpty() ? QByteArray("new b longer") : QByteArray("old b"));
+    // Nothing is left beside them: no new contents aside, no old file kept.
+    QStringList expected{QStringLiteral("b.csv")};
+    if (QFile::exists(QStringLiteral("a.csv")))
+        expected.prepend(QStringLiteral("a.csv"));
+    QCOMPARE(entries(), expected);
 }
 
 void TestContinentFile::replacedFileKeepsItsModeUnderTheUmask()

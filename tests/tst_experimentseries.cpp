@@ -76,6 +76,10 @@ private slots:
     void sameResultsOnAnyNumberOfThreads();
     void startFieldIsRecreatedFromTheSeed();
     void cancelKeepsFinishedFields();
+    void sizeOfASeries_data();
+    void sizeOfASeries();
+    void failureOnAWorkerEndsTheSeriesOnly_data();
+    void failureOnAWorkerEndsTheSeriesOnly();
     void endStateAsWhenFollowingEveryGeneration_data();
     void endStateAsWhenFollowingEveryGeneration();
     void extinctInTheGenerationItDiesOut_data();
@@ -306,6 +310,115 @@ void TestExperimentSeries::cancelKeepsFinishedFields()
     cancel = true;
     QVERIFY(!series.runField(0, cancel));
     QVERIFY(series.run(2, cancel).empty());
+}
+
+void TestExperimentSeries::sizeOfASeries_data()
+{
+    QTest::addColumn<int>("fillTo"); // from 0 in steps of 1
+    QTest::addColumn<int>("fieldsPerFill");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("at the limit") << 1 << 1000000 << QString();
+    QTest::newRow("one over") << 2 << 666667
+                              << "Eine Versuchsreihe von 2000001 Feldern ist zu groß: Höchstens 2000000 Felder gehen in "
+                                 "eine Reihe";
+    QTest::newRow("the dialog's largest") << 100 << 1000000
+                                          << "Eine Versuchsreihe von 101000000 Feldern ist zu groß: Höchstens 2000000 "
+                                             "Felder gehen in eine Reihe";
+    QTest::newRow("the command line's largest") << 100 << 10000000
+                                                << "Eine Versuchsreihe von 1010000000 Feldern ist zu groß: Höchstens "
+                                                   "2000000 Felder gehen in eine Reihe";
+}
+
+void TestExperimentSeries::sizeOfASeries()
+{
+    QFETCH(int, fillTo);
+    QFETCH(int, fieldsPerFill);
+    QFETCH(QString, problem);
+
+    SeriesSettings settings = smallSeries(1);
+    settings.fillFrom = 0;
+    settings.fillTo = fillTo;
+    settings.fillStep = 1;
+    settings.fieldsPerFill = fieldsPerFill;
+    QCOMPARE(seriesSizeProblem(seriesFieldCount(settings)), problem);
+
+    // Fields that cost nothing to run: a refused series runs none, one that
+    // may run keeps only those finished before its cancel.
+    ExperimentSeries series(settings);
+    std::atomic<int> runs{0};
+    std::atomic<bool> cancel{false};
+    series.setFieldRunner([&](int index, const std::atomic<bool> &) -> std::optional<SeriesFieldResult> {
+        if (++runs == 10)
+            cancel = true;
+        SeriesFieldResult result;
+        result.fieldNumber = index;
+        return result;
+    });
+    QString thrown;
+    std::vector<SeriesFieldResult> results;
+    try {
+        results = series.run(2, cancel);
+    } catch (const SeriesError &error) {
+        thrown = error.message();
+    }
+    QCOMPARE(thrown, problem);
+    if (problem.isEmpty()) {
+        QVERIFY(runs >= 10 && runs <= 11);
+        QCOMPARE(int(results.size()), runs.load());
+    } else {
+        QCOMPARE(runs.load(), 0);
+    }
+}
+
+void TestExperimentSeries::failureOnAWorkerEndsTheSeriesOnly_data()
+{
+    QTest::addColumn<bool>("outOfMemory"); // or a failure of the program's own
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("memory runs out")
+        << true << "Für die Versuchsreihe reicht der Arbeitsspeicher nicht: Sie brach nach 7 von 36 Feldern ab";
+    QTest::newRow("a failure with its own message") << false << "Die Zählung ging schief";
+}
+
+void TestExperimentSeries::failureOnAWorkerEndsTheSeriesOnly()
+{
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, message);
+
+    // One worker: the fields before the failing one finish, none after it
+    // start. With several, the failure still reaches the caller.
+    for (const int threads : {1, 3}) {
+        ExperimentSeries series(smallSeries(2));
+        std::atomic<int> afterFailure{0};
+        std::atomic<bool> failed{false};
+        series.setFieldRunner([&](int index, const std::atomic<bool> &) -> std::optional<SeriesFieldResult> {
+            if (failed)
+                ++afterFailure;
+            if (index == 7) {
+                failed = true;
+                if (outOfMemory)
+                    throw std::bad_alloc();
+                throw CellwrightError(QStringLiteral("Die Zählung ging schief"));
+            }
+            return SeriesFieldResult{};
+        });
+        const std::atomic<bool> never{false};
+        QString thrown;
+        try {
+            series.run(threads, never);
+        } catch (const CellwrightError &error) {
+            thrown = error.message();
+        }
+        if (threads == 1) {
+            QCOMPARE(thrown, message);
+            QCOMPARE(afterFailure.load(), 0);
+        } else {
+            QVERIFY2(thrown.startsWith(message.left(40)), qPrintable(thrown));
+            // Each other worker finishes at most the field it had begun.
+            QVERIFY(afterFailure <= threads - 1);
+        }
+    }
 }
 
 void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration_data()

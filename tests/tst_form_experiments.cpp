@@ -53,6 +53,8 @@ private slots:
     void savingWritesBothTables();
     void badSettingsStartNothing_data();
     void badSettingsStartNothing();
+    void seriesTooLargeIsRefusedBeforeItRuns();
+    void seriesErrorOnAWorkerReachesTheWindow();
     void progressText_data();
     void progressText();
 
@@ -96,9 +98,9 @@ std::vector<SeriesFieldResult> engineResults(const SeriesSettings &settings)
     return ExperimentSeries(settings).run(1, never);
 }
 
-QString cellText(QTableWidget *table, int row, int column)
+QString cellText(QAbstractItemView *table, int row, int column)
 {
-    return table->item(row, column)->text();
+    return table->model()->index(row, column).data().toString();
 }
 
 } // namespace
@@ -178,7 +180,7 @@ void TestFormExperiments::seriesRunsTheDialogsSettings()
     QVERIFY(!dialog->CancelButton->isEnabled());
 
     // One row per field, in the engine's order; one per fill value.
-    QCOMPARE(results->FieldTable->rowCount(), 6);
+    QCOMPARE(results->FieldTable->model()->rowCount(), 6);
     for (int row = 0; row < 6; ++row) {
         const SeriesFieldResult &field = fields[std::size_t(row)];
         QCOMPARE(cellText(results->FieldTable, row, 0), QString::number(field.fillPercent));
@@ -238,10 +240,11 @@ void TestFormExperiments::cancelKeepsTheFinishedFields()
     const std::vector<SeriesFieldResult> &kept = results->results();
     QVERIFY(kept.size() >= 2);
     QVERIFY(kept.size() < 100000);
-    QCOMPARE(results->FieldTable->rowCount(), int(kept.size()));
+    QCOMPARE(results->FieldTable->model()->rowCount(), int(kept.size()));
     QCOMPARE(cellText(results->FillTable, 0, 1), QString::number(kept.size()));
     QVERIFY(results->Heading->text().contains(QStringLiteral("abgebrochen")));
     QVERIFY(dialog->ProgressText->text().endsWith(QStringLiteral("abgebrochen")));
+    QVERIFY2(!dialog->ProgressText->text().contains(QStringLiteral("noch")), qPrintable(dialog->ProgressText->text()));
     QVERIFY(dialog->StartButton->isEnabled());
     // The fields kept are whole: each as the engine runs it alone.
     ExperimentSeries series(results->settings());
@@ -286,8 +289,8 @@ void TestFormExperiments::doubleClickTakesTheFieldIntoTheWindow()
 
     // The fourth row: field 0 of the fill 30 %.
     QVERIFY(QTest::qWaitForWindowExposed(results));
-    QTableWidget *table = results->FieldTable;
-    const QRect cell = table->visualItemRect(table->item(3, 2));
+    QTableView *table = results->FieldTable;
+    const QRect cell = table->visualRect(table->model()->index(3, 2));
     QSignalSpy chosenSpy(results, &TSeriesResults::fieldChosen);
     // A double click as the window system gives it: a click, then a press
     // that is a double click.
@@ -377,7 +380,7 @@ void TestFormExperiments::keyboardAloneLoadsAFieldFromTheResults()
     QTest::keyClick(results->FieldTable, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(results->FieldTable, Qt::Key_Down);
-    QCOMPARE(results->FieldTable->currentRow(), 3);
+    QCOMPARE(results->FieldTable->currentIndex().row(), 3);
     const SeriesFieldResult chosen = results->results()[std::size_t(results->resultOfRow(3))];
     QTest::keyClick(results->FieldTable, Qt::Key_Return);
 
@@ -458,17 +461,61 @@ void TestFormExperiments::badSettingsStartNothing()
     QVERIFY(!experiments()->seriesResults()->isVisible());
 }
 
+void TestFormExperiments::seriesTooLargeIsRefusedBeforeItRuns()
+{
+    // The largest series the dialog allows: 101 fill values of a million fields.
+    form->PopupMenu1->RunSeries->trigger();
+    TSeriesDialog *dialog = experiments()->seriesDialog();
+    dialog->FillFrom->setValue(0);
+    dialog->FillTo->setValue(100);
+    dialog->FillStep->setValue(1);
+    dialog->FieldsPerFill->setValue(dialog->FieldsPerFill->maximum());
+    QCOMPARE(dialog->FieldsPerFill->value(), 1000000);
+    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+    QVERIFY(!dialog->isRunning());
+    QCOMPARE(dialog->Problem->text(), QStringLiteral("Eine Versuchsreihe von 101000000 Feldern ist zu groß: "
+                                                     "Höchstens 2000000 Felder gehen in eine Reihe."));
+    QCOMPARE(dialog->focusWidget(), dialog->FieldsPerFill);
+    QVERIFY(dialog->StartButton->isEnabled());
+}
+
+void TestFormExperiments::seriesErrorOnAWorkerReachesTheWindow()
+{
+    // A series whose memory runs out on a worker: the window gets a message,
+    // and the program goes on.
+    SeriesSettings settings = smallSeries();
+    TSeriesRun run(settings);
+    run.series().setFieldRunner([](int index, const std::atomic<bool> &) -> std::optional<SeriesFieldResult> {
+        if (index == 3)
+            throw std::bad_alloc();
+        return SeriesFieldResult{};
+    });
+    QSignalSpy failed(&run, &TSeriesRun::failed);
+    QSignalSpy finished(&run, &TSeriesRun::finished);
+    run.start(1);
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(),
+             QStringLiteral("Für die Versuchsreihe reicht der Arbeitsspeicher nicht: Sie brach nach 3 von %1 Feldern ab")
+                 .arg(run.total()));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!run.isRunning());
+}
+
 void TestFormExperiments::progressText_data()
 {
     QTest::addColumn<int>("done");
     QTest::addColumn<int>("total");
     QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<bool>("running");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("none done") << 0 << 400 << qint64(300) << "0 von 400 Feldern";
-    QTest::newRow("a quarter") << 100 << 400 << qint64(2000) << "100 von 400 Feldern · 50 Felder/s · noch 0:06";
-    QTest::newRow("slow") << 3 << 1000 << qint64(1000) << "3 von 1000 Feldern · 3,0 Felder/s · noch 5:32";
-    QTest::newRow("all done") << 6 << 6 << qint64(12) << "6 von 6 Feldern · 500 Felder/s · noch 0:00";
+    QTest::newRow("none done") << 0 << 400 << qint64(300) << true << "0 von 400 Feldern";
+    QTest::newRow("a quarter") << 100 << 400 << qint64(2000) << true << "100 von 400 Feldern · 50 Felder/s · noch 0:06";
+    QTest::newRow("slow") << 3 << 1000 << qint64(1000) << true << "3 von 1000 Feldern · 3,0 Felder/s · noch 5:32";
+    QTest::newRow("all done") << 6 << 6 << qint64(12) << true << "6 von 6 Feldern · 500 Felder/s · noch 0:00";
+    // A series that has ended has no time left, cancelled or not.
+    QTest::newRow("ended early") << 100 << 400 << qint64(2000) << false << "100 von 400 Feldern · 50 Felder/s";
+    QTest::newRow("ended with none") << 0 << 400 << qint64(300) << false << "0 von 400 Feldern";
 }
 
 void TestFormExperiments::progressText()
@@ -476,8 +523,9 @@ void TestFormExperiments::progressText()
     QFETCH(int, done);
     QFETCH(int, total);
     QFETCH(qint64, elapsed);
+    QFETCH(bool, running);
     QFETCH(QString, text);
-    QCOMPARE(seriesProgressText(done, total, elapsed), text);
+    QCOMPARE(seriesProgressText(done, total, elapsed, running ? SeriesRunning::Yes : SeriesRunning::Ended), text);
 }
 
 void TestFormExperiments::censusOfTheField_data()

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -570,9 +571,12 @@ void TestFormHistory::seriesSavedAsCsv()
         form->SingleStepClick();
     const QString path = directory->filePath(QStringLiteral("verlauf.csv"));
     FileDialogAnswerer answerer(path);
+    QSignalSpy savedSpy(form->FieldLife, &TFieldLife::seriesSaved);
     form->PopupMenu1->SaveHistory->trigger();
     QCOMPARE(answerer.count, 1);
     QCOMPARE(answerer.caption, QStringLiteral("Verlauf speichern"));
+    QTRY_COMPARE(savedSpy.count(), 1);
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("Verlauf gespeichert: verlauf.csv"));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
@@ -596,8 +600,17 @@ void TestFormHistory::seriesSavedAsCsvSaysWhatIsGone()
 
     const QString path = directory->filePath(QStringLiteral("verlauf.csv"));
     FileDialogAnswerer answerer(path);
+    QSignalSpy savedSpy(form->FieldLife, &TFieldLife::seriesSaved);
     form->PopupMenu1->SaveHistory->trigger();
     QCOMPARE(answerer.count, 1);
+    // The window goes on while a million lines are written; a second save
+    // meanwhile is not started, and no file is asked for.
+    QVERIFY(form->FieldLife->isSavingSeries());
+    form->PopupMenu1->SaveHistory->trigger();
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("Der Verlauf wird noch gespeichert."));
+    QTRY_COMPARE_WITH_TIMEOUT(savedSpy.count(), 1, 30000);
+    QVERIFY(!form->FieldLife->isSavingSeries());
     const QString gap = QStringLiteral("Die ältesten 5 Generationen fehlen (gespeichert werden nur die letzten 1048576)");
     QCOMPARE(form->StatusBar1->panelText(0), QStringLiteral("verlauf.csv: ") + gap + QLatin1Char('.'));
     QFile saved(path);

@@ -104,10 +104,10 @@ TSeriesResults &shownResults(TForm1 &form)
 }
 
 // What the view shows in a cell, written by its own delegate.
-QString shownCell(QTableWidget *table, int row, int column)
+QString shownCell(QTableView *table, int row, int column)
 {
     const auto *delegate = qobject_cast<QStyledItemDelegate *>(table->itemDelegate());
-    return delegate->displayText(table->item(row, column)->data(Qt::DisplayRole), table->locale());
+    return delegate->displayText(table->model()->index(row, column).data(Qt::DisplayRole), table->locale());
 }
 
 TSeriesDialog &seriesDialog(TForm1 &form, int fieldsPerFill)

@@ -219,6 +219,11 @@ std::optional<SeriesSettings> TSeriesDialog::settings()
         return std::nullopt;
     }
     settings.fieldsPerFill = FieldsPerFill->value();
+    if (const QString problem = seriesSizeProblem(seriesFieldCount(settings)); !problem.isEmpty()) {
+        Problem->setText(problem + QLatin1Char('.'));
+        FieldsPerFill->setFocus();
+        return std::nullopt;
+    }
     settings.generationLimit = GenerationLimit->value();
     bool isNumber = false;
     settings.seed = Seed->text().trimmed().toULongLong(&isNumber);
@@ -260,12 +265,19 @@ void TSeriesDialog::start()
     connect(m_run.get(), &TSeriesRun::progress, this, &TSeriesDialog::showProgress);
     connect(m_run.get(), &TSeriesRun::finished, this,
             [this](const std::vector<SeriesFieldResult> &results, bool cancelled) {
-                showProgress(int(results.size()), m_run->total());
+                const int done = int(results.size());
+                Progress->setValue(done);
+                QString text = seriesProgressText(done, m_run->total(), m_run->elapsed(), SeriesRunning::Ended);
                 if (cancelled)
-                    ProgressText->setText(ProgressText->text() + QStringLiteral(" · abgebrochen"));
+                    text += QStringLiteral(" · abgebrochen");
+                ProgressText->setText(text);
                 showRunning(false);
                 emit seriesFinished(m_run->settings(), results, cancelled);
             });
+    connect(m_run.get(), &TSeriesRun::failed, this, [this](const QString &message) {
+        Problem->setText(message + QLatin1Char('.'));
+        showRunning(false);
+    });
     Progress->setRange(0, m_run->total());
     showProgress(0, m_run->total());
     showRunning(true);

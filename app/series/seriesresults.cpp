@@ -3,8 +3,10 @@
 #include "app/dialogs/errordisplay.h"
 #include "app/dialogs/filedialogs.h"
 #include "app/dialogs/messageboxes.h"
+#include "app/series/seriesfieldmodel.h"
 #include "io/safefile.h"
 #include "io/seriescsv.h"
+#include "io/systemerror.h"
 #include "sim/field/numbers.h"
 #include "view/serieschart.h"
 
@@ -20,13 +22,10 @@
 
 namespace {
 
-constexpr int ResultIndexRole = Qt::UserRole;
-
-QTableWidget *table(QWidget *parent, const char *name, const QStringList &headers)
+// The look and keys both tables share.
+void setUpTable(QTableView *widget, const char *name)
 {
-    auto *widget = new QTableWidget(0, int(headers.size()), parent);
     widget->setObjectName(QLatin1String(name));
-    widget->setHorizontalHeaderLabels(headers);
     widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     widget->setSelectionBehavior(QAbstractItemView::SelectRows);
     widget->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,6 +35,13 @@ QTableWidget *table(QWidget *parent, const char *name, const QStringList &header
     widget->horizontalHeader()->setStretchLastSection(true);
     // The view writes the whole numbers itself, so that they sort as numbers.
     widget->setLocale(numbers::shownNumberLocale());
+}
+
+QTableWidget *table(QWidget *parent, const char *name, const QStringList &headers)
+{
+    auto *widget = new QTableWidget(0, int(headers.size()), parent);
+    widget->setHorizontalHeaderLabels(headers);
+    setUpTable(widget, name);
     return widget;
 }
 
@@ -135,9 +141,13 @@ TSeriesResults::TSeriesResults(QWidget *parent)
     Chart->setMinimumSize(480, 300);
     // A stop of Tab, where a screen reader reads the chart's values.
     Chart->setFocusPolicy(Qt::TabFocus);
-    FieldTable = table(this, "FieldTable",
-                       {QStringLiteral("Füllung"), QStringLiteral("Feld"), QStringLiteral("Endzustand"),
-                        QStringLiteral("Generation"), QStringLiteral("Lebende Zellen"), QStringLiteral("Objekte")});
+    m_fieldModel = new TSeriesFieldModel(this);
+    FieldTable = new QTableView(this);
+    FieldTable->setModel(m_fieldModel);
+    setUpTable(FieldTable, "FieldTable");
+    // Rows of one height, so that a million of them lay out at once.
+    FieldTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FieldTable->horizontalHeader()->setSortIndicator(TSeriesFieldModel::Fill, Qt::AscendingOrder);
     FieldTable->setSortingEnabled(true);
     FieldTable->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: das Feld im Hauptfenster, bereit zum Start"));
     FieldTable->installEventFilter(this);
@@ -168,7 +178,7 @@ TSeriesResults::TSeriesResults(QWidget *parent)
     FieldTable->setAccessibleDescription(FieldTable->toolTip());
 
     connect(SaveButton, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { save(); }); });
-    connect(FieldTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseField(row); });
+    connect(FieldTable, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { chooseField(index.row()); });
 }
 
 void TSeriesResults::chooseField(int row)
@@ -183,28 +193,34 @@ bool TSeriesResults::eventFilter(QObject *watched, QEvent *event)
     if (watched == FieldTable && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            chooseField(FieldTable->currentRow());
+            chooseField(FieldTable->currentIndex().row());
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TSeriesResults::showResults(const SeriesSettings &settings, const std::vector<SeriesFieldResult> &results,
+void TSeriesResults::showResults(const SeriesSettings &settings, std::vector<SeriesFieldResult> results,
                                  bool cancelled)
 {
+    m_fieldModel->setResults(nullptr);
     m_settings = settings;
-    m_results = results;
-    m_summaries = summarizeSeries(results);
+    m_results = std::move(results);
+    m_summaries = summarizeSeries(m_results);
     const qint64 total = qint64(seriesFillValues(settings).size()) * settings.fieldsPerFill;
-    QString done = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(qint64(results.size())),
+    QString done = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(qint64(m_results.size())),
                                                           numbers::formatCount(total));
     if (cancelled)
         done += QStringLiteral(", abgebrochen");
     Heading->setText(settingsText(settings) + QStringLiteral(" – ") + done + QLatin1Char('.'));
     fillFillTable();
     Chart->setPoints(chartPoints(m_summaries));
-    fillFieldTable();
+    // By fill, then by field number, as the results come.
+    FieldTable->setSortingEnabled(false);
+    m_fieldModel->setResults(&m_results);
+    FieldTable->horizontalHeader()->setSortIndicator(TSeriesFieldModel::Fill, Qt::AscendingOrder);
+    FieldTable->setSortingEnabled(true);
+    FieldTable->resizeColumnsToContents();
     Saved->clear();
 }
 
@@ -230,32 +246,9 @@ void TSeriesResults::fillFillTable()
     FillTable->resizeColumnsToContents();
 }
 
-void TSeriesResults::fillFieldTable()
-{
-    FieldTable->setSortingEnabled(false);
-    FieldTable->setRowCount(int(m_results.size()));
-    for (int row = 0; row < int(m_results.size()); ++row) {
-        const SeriesFieldResult &result = m_results[std::size_t(row)];
-        QTableWidgetItem *fill = numberItem(result.fillPercent);
-        fill->setData(ResultIndexRole, row);
-        FieldTable->setItem(row, 0, fill);
-        FieldTable->setItem(row, 1, numberItem(result.fieldNumber));
-        FieldTable->setItem(row, 2, textItem(seriesEndText(result.end, result.period)));
-        FieldTable->setItem(row, 3, numberItem(result.generation));
-        FieldTable->setItem(row, 4, numberItem(result.liveCells));
-        const bool settled = result.end == SeriesEndKind::Stable || result.end == SeriesEndKind::Periodic;
-        FieldTable->setItem(row, 5, textItem(settled ? censusText(result.census) : QStringLiteral("–")));
-    }
-    // By fill, then by field number, as the results come (the sort is stable).
-    FieldTable->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    FieldTable->setSortingEnabled(true);
-    FieldTable->resizeColumnsToContents();
-}
-
 int TSeriesResults::resultOfRow(int row) const
 {
-    const QTableWidgetItem *item = FieldTable->item(row, 0);
-    return item ? item->data(ResultIndexRole).toInt() : -1;
+    return m_fieldModel->resultOfRow(row);
 }
 
 void TSeriesResults::save()
@@ -266,13 +259,15 @@ void TSeriesResults::save()
     if (path.isEmpty())
         return;
     const QString summaryPath = seriesSummaryPath(path);
+    // A folder that takes no file is said before anything is asked.
+    for (const QString &file : {path, summaryPath})
+        withFileNamedInErrors(file, [&] { checkFileCanBeSaved(file); });
     if (QFileInfo::exists(summaryPath)
         && !confirm(this, QStringLiteral("Die Zusammenfassung kommt in die Datei „%1“, die es schon gibt. "
                                          "Soll sie ersetzt werden?")
                               .arg(QFileInfo(summaryPath).fileName())))
         return;
-    writeFileAtomically(path, seriesFieldsCsv(m_results));
-    writeFileAtomically(summaryPath, seriesSummaryCsv(m_summaries));
+    writeFilesTogether({{path, seriesFieldsCsv(m_results)}, {summaryPath, seriesSummaryCsv(m_summaries)}});
     Saved->setText(QStringLiteral("Gespeichert: „%1“ und „%2“")
                        .arg(QFileInfo(path).fileName(), QFileInfo(summaryPath).fileName()));
 }

@@ -9,8 +9,10 @@
 
 class QLabel;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class SeriesChart;
+class TSeriesFieldModel;
 
 // The results of an experiment series in a window of their own: a table per
 // fill value (fields, shares of the end states, mean and median generation
@@ -26,7 +28,7 @@ public:
     explicit TSeriesResults(QWidget *parent = nullptr);
 
     // Replaces what the window shows with the results of a series.
-    void showResults(const SeriesSettings &settings, const std::vector<SeriesFieldResult> &results, bool cancelled);
+    void showResults(const SeriesSettings &settings, std::vector<SeriesFieldResult> results, bool cancelled);
 
     const SeriesSettings &settings() const { return m_settings; }
     const std::vector<SeriesFieldResult> &results() const { return m_results; }
@@ -35,7 +37,7 @@ public:
     QLabel *Heading;
     QTableWidget *FillTable;
     SeriesChart *Chart;
-    QTableWidget *FieldTable;
+    QTableView *FieldTable;
     QPushButton *SaveButton;
     QLabel *Saved;
 
@@ -58,11 +60,11 @@ private:
     // Asks for the field of FieldTable's row `row`, if it shows one.
     void chooseField(int row);
     void fillFillTable();
-    void fillFieldTable();
 
     SeriesSettings m_settings;
     std::vector<SeriesFieldResult> m_results;
     std::vector<SeriesFillSummary> m_summaries;
+    TSeriesFieldModel *m_fieldModel;
 };
 
 // Where the per-fill table goes beside the per-field one: "reihe.csv" gives

@@ -1,10 +1,12 @@
 #include "app/series/seriesrun.h"
 
+#include "sim/field/errors.h"
 #include "sim/field/numbers.h"
 
 #include <QMetaObject>
 
 #include <cmath>
+#include <new>
 
 TSeriesRun::TSeriesRun(const SeriesSettings &settings, QObject *parent)
     : QObject(parent), m_series(settings)
@@ -23,8 +25,12 @@ void TSeriesRun::start(int threads)
 {
     m_clock.start();
     m_thread = std::thread([this, threads] {
-        const std::vector<SeriesFieldResult> results =
-            m_series.run(threads, m_cancel, [this](int done, int total) {
+        std::vector<SeriesFieldResult> results;
+        QString failure;
+        // Nothing a series throws may leave its thread: that would end the
+        // program with the user's field.
+        try {
+            results = m_series.run(threads, m_cancel, [this](int done, int total) {
                 const qint64 now = m_clock.elapsed();
                 if (done < total && now - m_lastReport < 50)
                     return;
@@ -32,7 +38,13 @@ void TSeriesRun::start(int threads)
                 QMetaObject::invokeMethod(this, [this, done, total] { emit progress(done, total); },
                                           Qt::QueuedConnection);
             });
-        QMetaObject::invokeMethod(this, [this, results] { ended(results); }, Qt::QueuedConnection);
+        } catch (const CellwrightError &error) {
+            failure = error.message();
+        } catch (const std::bad_alloc &) {
+            failure = QStringLiteral("Für die Versuchsreihe reicht der Arbeitsspeicher nicht");
+        }
+        QMetaObject::invokeMethod(
+            this, [this, results = std::move(results), failure] { ended(results, failure); }, Qt::QueuedConnection);
     });
 }
 
@@ -41,23 +53,25 @@ void TSeriesRun::cancel()
     m_cancel = true;
 }
 
-void TSeriesRun::ended(const std::vector<SeriesFieldResult> &results)
+void TSeriesRun::ended(const std::vector<SeriesFieldResult> &results, const QString &failure)
 {
     m_thread.join();
     m_ended = true;
-    emit finished(results, m_cancel && int(results.size()) < total());
+    if (!failure.isEmpty())
+        emit failed(failure);
+    else
+        emit finished(results, m_cancel && int(results.size()) < total());
 }
 
-QString seriesProgressText(int done, int total, qint64 elapsedMs)
+QString seriesProgressText(int done, int total, qint64 elapsedMs, SeriesRunning running)
 {
     QString text = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(done), numbers::formatCount(total));
     if (done <= 0 || elapsedMs <= 0)
         return text;
     const double perSecond = done * 1000.0 / double(elapsedMs);
     const qint64 secondsLeft = std::llround(double(total - done) / perSecond);
-    text += QStringLiteral(" · %1 Felder/s · noch %2:%3")
-                .arg(numbers::formatFixed(perSecond, perSecond < 10 ? 1 : 0))
-                .arg(secondsLeft / 60)
-                .arg(secondsLeft % 60, 2, 10, QLatin1Char('0'));
+    text += QStringLiteral(" · %1 Felder/s").arg(numbers::formatFixed(perSecond, perSecond < 10 ? 1 : 0));
+    if (running == SeriesRunning::Yes)
+        text += QStringLiteral(" · noch %1:%2").arg(secondsLeft / 60).arg(secondsLeft % 60, 2, 10, QLatin1Char('0'));
     return text;
 }

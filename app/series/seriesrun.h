@@ -29,6 +29,8 @@ public:
     void cancel();
 
     const SeriesSettings &settings() const { return m_series.settings(); }
+    // The series to be run, for setting it up before start().
+    ExperimentSeries &series() { return m_series; }
     int total() const { return m_series.fieldCount(); }
     bool isRunning() const { return m_thread.joinable() && !m_ended; }
     // Milliseconds since start().
@@ -41,9 +43,12 @@ signals:
     // The fields that finished, by fill and field number; `cancelled` when
     // cancel() stopped the series before its end.
     void finished(const std::vector<SeriesFieldResult> &results, bool cancelled);
+    // Instead of finished(): the series could not run or not go on (too many
+    // fields, too little memory); the message is the user's German text.
+    void failed(const QString &message);
 
 private:
-    void ended(const std::vector<SeriesFieldResult> &results);
+    void ended(const std::vector<SeriesFieldResult> &results, const QString &failure);
 
     ExperimentSeries m_series;
     std::atomic<bool> m_cancel{false};
@@ -56,5 +61,6 @@ private:
 
 // "120 von 400 Feldern · 850 Felder/s · noch 0:03" for a series that has
 // run `elapsedMs` milliseconds; the rate and the time left only once a field
-// is done.
-QString seriesProgressText(int done, int total, qint64 elapsedMs);
+// is done, and the time left only while it runs.
+enum class SeriesRunning { Yes, Ended };
+QString seriesProgressText(int done, int total, qint64 elapsedMs, SeriesRunning running = SeriesRunning::Yes);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -140,6 +141,9 @@ int runTerminalTask(const CommandLineRequest &request, QIODevice &out, QIODevice
         return runCensus(request, out, err);
     } catch (const CellwrightError &error) {
         writeLine(err, error.message());
+        return 2;
+    } catch (const std::bad_alloc &) {
+        writeLine(err, QStringLiteral("Für diese Aufgabe reicht der Arbeitsspeicher nicht"));
         return 2;
     }
 }

@@ -2,12 +2,11 @@
 
 #include "app/dialogs/errordisplay.h"
 #include "app/dialogs/filedialogs.h"
+#include "app/window/backgroundsave.h"
 #include "app/window/popupmenu.h"
 #include "app/window/statusbar.h"
 #include "app/window/tform1.h"
 #include "io/populationcsv.h"
-#include "io/safefile.h"
-#include "io/systemerror.h"
 #include "sim/step/generation.h"
 #include "view/contrast.h"
 #include "view/nextstepmarks.h"
@@ -43,6 +42,21 @@ TFieldLife::TFieldLife(TForm1 &form)
     Chart->setObjectName(QStringLiteral("PopulationChart"));
     Chart->setGeometry(AreaLeft, ChartTop, AreaWidth, ChartHeight);
     Chart->setSeries(&m_series);
+
+    m_seriesSave = new TBackgroundSave(this);
+    connect(m_seriesSave, &TBackgroundSave::progress, this, [this](int percent) {
+        m_form.StatusBar1->setPanelText(0, QStringLiteral("Verlauf wird gespeichert: %1 %").arg(percent));
+    });
+    connect(m_seriesSave, &TBackgroundSave::finished, this, [this](const QString &path, const QString &error) {
+        const QString name = QFileInfo(path).fileName();
+        if (error.isEmpty())
+            m_form.StatusBar1->setPanelText(0, m_savedSeriesGap.isEmpty()
+                                                   ? QStringLiteral("Verlauf gespeichert: %1").arg(name)
+                                                   : name + QStringLiteral(": ") + m_savedSeriesGap + QLatin1Char('.'));
+        else
+            showErrorBox(&m_form, error);
+        emit seriesSaved();
+    });
 
     TPopupMenu *menu = form.PopupMenu1;
     connect(menu->ShowNextStep, &QAction::toggled, this,
@@ -261,17 +275,27 @@ void TFieldLife::restore(const FieldSnapshot &state)
 
 void TFieldLife::saveSeries()
 {
+    if (m_seriesSave->isRunning()) {
+        m_form.StatusBar1->setPanelText(0, QStringLiteral("Der Verlauf wird noch gespeichert."));
+        return;
+    }
     const QString path = chooseFileToSave(&m_form, QStringLiteral("Verlauf speichern"),
                                           {QStringLiteral("CSV-Datei (*.csv)"), QStringLiteral("Alle Dateien (*)")},
                                           QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const QByteArray contents = populationCsv(m_series);
-    withFileNamedInErrors(path, [&] { writeFileAtomically(path, contents); });
-    // The file says so in its header line too.
+    // The samples as they are now; the window goes on while they are written.
+    // The file says what is gone in its header line too.
     const QString gap = populationCsvGap(m_series);
-    if (!gap.isEmpty())
-        m_form.StatusBar1->setPanelText(0, QFileInfo(path).fileName() + QStringLiteral(": ") + gap + QLatin1Char('.'));
+    m_savedSeriesGap = gap;
+    m_seriesSave->start(path, [samples = populationSamples(m_series), gap](const auto &progress) {
+        return populationCsv(samples, gap, progress);
+    });
+}
+
+bool TFieldLife::isSavingSeries() const
+{
+    return m_seriesSave->isRunning();
 }
 
 void TFieldLife::updateActions(bool running)

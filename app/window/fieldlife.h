@@ -15,6 +15,7 @@
 class QLabel;
 class QPainter;
 class PopulationChart;
+class TBackgroundSave;
 class TForm1;
 
 // The life of the main window's field over time: the history that
@@ -94,6 +95,13 @@ public:
     void setFollowing(bool on);
 
     const PopulationSeries &series() const { return m_series; }
+    // Whether "Verlauf speichern…" is still writing; seriesSaved() follows.
+    bool isSavingSeries() const;
+
+signals:
+    void seriesSaved();
+
+public:
     const EndStateDetector &endState() const { return m_detector; }
 
 private:
@@ -108,6 +116,9 @@ private:
     FieldStart m_start;
     EndStateDetector m_detector;
     PopulationSeries m_series;
+    // "Verlauf speichern…" writes on a thread of its own.
+    TBackgroundSave *m_seriesSave;
+    QString m_savedSeriesGap; // what the file being saved lacks, or empty
     bool m_running = false;
     bool m_following = true;
     std::optional<FieldSnapshot> m_heldBeforeGenerations;

@@ -1,5 +1,6 @@
 #include "sim/census/experimentseries.h"
 
+#include "sim/field/numbers.h"
 #include "sim/field/patternplacement.h"
 #include "sim/field/randomfill.h"
 #include "sim/field/randomsource.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -81,6 +84,19 @@ std::vector<int> seriesFillValues(const SeriesSettings &settings)
     return values;
 }
 
+qint64 seriesFieldCount(const SeriesSettings &settings)
+{
+    return qint64(seriesFillValues(settings).size()) * std::max(settings.fieldsPerFill, 0);
+}
+
+QString seriesSizeProblem(qint64 fields)
+{
+    if (fields <= MaxSeriesFields)
+        return {};
+    return QStringLiteral("Eine Versuchsreihe von %1 Feldern ist zu groß: Höchstens %2 Felder gehen in eine Reihe")
+        .arg(numbers::formatCount(fields), numbers::formatCount(MaxSeriesFields));
+}
+
 QString seriesEndText(SeriesEndKind kind, int period)
 {
     switch (kind) {
@@ -125,7 +141,7 @@ int ExperimentSeries::fieldCount() const
 {
     if (!m_startFields.empty())
         return int(m_startFields.size());
-    return int(m_fills.size()) * std::max(m_settings.fieldsPerFill, 0);
+    return int(std::min<qint64>(seriesFieldCount(m_settings), std::numeric_limits<int>::max()));
 }
 
 namespace {
@@ -381,29 +397,44 @@ std::optional<SeriesFieldResult> ExperimentSeries::runField(int index, const std
 std::vector<SeriesFieldResult> ExperimentSeries::run(int threads, const std::atomic<bool> &cancel,
                                                      const Progress &progress) const
 {
-    const int total = fieldCount();
+    const qint64 asked = m_startFields.empty() ? seriesFieldCount(m_settings) : qint64(m_startFields.size());
+    if (const QString problem = seriesSizeProblem(asked); !problem.isEmpty())
+        throw SeriesError(problem);
+    const int total = int(asked);
     if (threads <= 0)
         threads = int(std::max(1u, std::thread::hardware_concurrency()));
     threads = std::max(1, std::min(threads, total));
 
-    std::vector<std::optional<SeriesFieldResult>> results(std::size_t(std::max(total, 0)));
+    // The results as they finish, sorted at the end; guarded by the mutex,
+    // as the progress calls and the first failure of a worker are.
+    std::vector<SeriesFieldResult> finished;
+    std::mutex mutex;
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
     std::atomic<int> next{0};
-    std::mutex progressMutex;
-    int done = 0;
     const auto work = [&] {
-        auto space = std::make_unique<Workspace>();
-        for (;;) {
-            const int index = next.fetch_add(1);
-            if (index >= total || cancel.load(std::memory_order_relaxed))
-                return;
-            std::optional<SeriesFieldResult> result = runOne(*this, index, *space, cancel);
-            if (!result)
-                return;
-            results[std::size_t(index)] = std::move(result);
-            const std::lock_guard lock(progressMutex);
-            ++done;
-            if (progress)
-                progress(done, total);
+        try {
+            auto space = std::make_unique<Workspace>();
+            for (;;) {
+                const int index = next.fetch_add(1);
+                if (index >= total || cancel.load(std::memory_order_relaxed) || failed.load())
+                    return;
+                std::optional<SeriesFieldResult> result =
+                    m_fieldRunner ? m_fieldRunner(index, cancel) : runOne(*this, index, *space, cancel);
+                if (!result)
+                    return;
+                const std::lock_guard lock(mutex);
+                finished.push_back(std::move(*result));
+                if (progress)
+                    progress(int(finished.size()), total);
+            }
+        } catch (...) {
+            // No exception may leave a worker thread: it would end the
+            // program. The first one goes to the caller, the others stop.
+            const std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            failed = true;
         }
     };
     std::vector<std::thread> workers;
@@ -413,11 +444,18 @@ std::vector<SeriesFieldResult> ExperimentSeries::run(int threads, const std::ato
         work();
     for (std::thread &worker : workers)
         worker.join();
-
-    std::vector<SeriesFieldResult> finished;
-    for (std::optional<SeriesFieldResult> &result : results) {
-        if (result)
-            finished.push_back(std::move(*result));
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc &) {
+            throw SeriesError(QStringLiteral("Für die Versuchsreihe reicht der Arbeitsspeicher nicht: Sie brach nach "
+                                             "%1 von %2 Feldern ab")
+                                  .arg(numbers::formatCount(qint64(finished.size())), numbers::formatCount(total)));
+        }
     }
+
+    std::sort(finished.begin(), finished.end(), [](const SeriesFieldResult &a, const SeriesFieldResult &b) {
+        return std::pair(a.fillIndex, a.fieldNumber) < std::pair(b.fillIndex, b.fieldNumber);
+    });
     return finished;
 }

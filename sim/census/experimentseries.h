@@ -2,6 +2,7 @@
 
 #include "sim/census/objectcensus.h"
 #include "sim/field/cellgrid.h"
+#include "sim/field/errors.h"
 #include "sim/field/pattern.h"
 #include "sim/step/rule.h"
 
@@ -43,6 +44,26 @@ struct SeriesSettings
 // The fill values of the settings in order: fillFrom, fillFrom + fillStep,
 // ... while not above fillTo.
 std::vector<int> seriesFillValues(const SeriesSettings &settings);
+
+// The results of a series are kept for the table, the summary and the
+// files; a series of more fields than this is refused before it starts, so
+// that its results take at most a few hundred megabytes.
+inline constexpr qint64 MaxSeriesFields = 2'000'000;
+
+// The random fields of the settings: fill values times fields per value.
+qint64 seriesFieldCount(const SeriesSettings &settings);
+
+// "Eine Versuchsreihe von 101000000 Feldern ist zu groß: …" for a series of
+// more than MaxSeriesFields fields; empty for one that may run.
+QString seriesSizeProblem(qint64 fields);
+
+// A series that cannot run or could not finish: too many fields, too little
+// memory. Its message is the user's German text.
+class SeriesError : public CellwrightError
+{
+public:
+    using CellwrightError::CellwrightError;
+};
 
 // A given start field instead of random ones (a file of a folder).
 struct SeriesStartField
@@ -146,7 +167,10 @@ public:
     // fields that finished, ordered by fill index and field number. Setting
     // `cancel` makes the workers stop within a tenth of a second: the field
     // each is running is dropped, the finished ones are returned. The results
-    // do not depend on the number of threads.
+    // do not depend on the number of threads. Memory grows with the fields
+    // finished, not with those asked for. Throws SeriesError, on the calling
+    // thread, for a series of more than MaxSeriesFields fields (before any
+    // field runs) and when memory runs out (the workers stop).
     std::vector<SeriesFieldResult> run(int threads, const std::atomic<bool> &cancel,
                                        const Progress &progress = {}) const;
 
@@ -154,8 +178,15 @@ public:
     // order of the results); nothing when `cancel` was set meanwhile.
     std::optional<SeriesFieldResult> runField(int index, const std::atomic<bool> &cancel) const;
 
+    // What run() runs for each field instead of the field's generations: for
+    // trying the series' bookkeeping without running fields. It is called on
+    // the worker threads and may throw.
+    using FieldRunner = std::function<std::optional<SeriesFieldResult>(int index, const std::atomic<bool> &cancel)>;
+    void setFieldRunner(FieldRunner runner) { m_fieldRunner = std::move(runner); }
+
 private:
     SeriesSettings m_settings;
     std::vector<SeriesStartField> m_startFields;
     std::vector<int> m_fills;
+    FieldRunner m_fieldRunner;
 };
