@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -22,7 +23,8 @@
 namespace {
 
 constexpr int FillValues = 100;
-constexpr int FieldsPerFill = 1000;
+// 1,000 by default; the first argument may name another number.
+int FieldsPerFill = 1000;
 
 // A line "VmHWM:  123 kB" of /proc/self/status, in KiB.
 long statusKb(const char *field)
@@ -69,11 +71,13 @@ std::vector<SeriesFieldResult> madeUpResults(const SeriesSettings &settings)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    if (argc > 1)
+        FieldsPerFill = std::max(1, QByteArray(argv[1]).toInt());
     SeriesSettings settings;
     settings.fillFrom = 0;
     settings.fillTo = FillValues - 1;
     settings.fieldsPerFill = FieldsPerFill;
-    const std::vector<SeriesFieldResult> results = madeUpResults(settings);
+    const SharedFieldResults results = std::make_shared<const std::vector<SeriesFieldResult>>(madeUpResults(settings));
 
     TSeriesResults window;
     QElapsedTimer clock;

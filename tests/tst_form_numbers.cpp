@@ -99,7 +99,8 @@ std::vector<SeriesFieldResult> threeFieldResults()
 TSeriesResults &shownResults(TForm1 &form)
 {
     TSeriesResults *results = experiments(form).seriesResults();
-    results->showResults(threeFieldSeries(), threeFieldResults(), false);
+    results->showResults(threeFieldSeries(), std::make_shared<const std::vector<SeriesFieldResult>>(threeFieldResults()),
+                         false);
     return *results;
 }
 

@@ -264,8 +264,8 @@ void TSeriesDialog::start()
     m_run = std::make_unique<TSeriesRun>(*chosen);
     connect(m_run.get(), &TSeriesRun::progress, this, &TSeriesDialog::showProgress);
     connect(m_run.get(), &TSeriesRun::finished, this,
-            [this](const std::vector<SeriesFieldResult> &results, bool cancelled) {
-                const int done = int(results.size());
+            [this](const SharedFieldResults &results, bool cancelled) {
+                const int done = int(results->size());
                 Progress->setValue(done);
                 QString text = seriesProgressText(done, m_run->total(), m_run->elapsed(), SeriesRunning::Ended);
                 if (cancelled)

@@ -78,8 +78,7 @@ public:
 
 signals:
     // A series has ended, at its end or cancelled, with the fields finished.
-    void seriesFinished(const SeriesSettings &settings, const std::vector<SeriesFieldResult> &results,
-                        bool cancelled);
+    void seriesFinished(const SeriesSettings &settings, const SharedFieldResults &results, bool cancelled);
 
 private:
     void drawSeed();

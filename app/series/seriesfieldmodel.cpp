@@ -40,6 +40,8 @@ void TSeriesFieldModel::setResults(const std::vector<SeriesFieldResult> *results
     m_results = results;
     m_order.resize(results ? results->size() : 0);
     std::iota(m_order.begin(), m_order.end(), 0);
+    m_sortColumn = Fill;
+    m_sortOrder = Qt::AscendingOrder;
     endResetModel();
 }
 
@@ -105,8 +107,10 @@ QVariant TSeriesFieldModel::headerData(int section, Qt::Orientation orientation,
 
 void TSeriesFieldModel::sort(int column, Qt::SortOrder order)
 {
-    if (!m_results || column < 0 || column >= ColumnCount)
+    if (!m_results || column < 0 || column >= ColumnCount || (column == m_sortColumn && order == m_sortOrder))
         return;
+    m_sortColumn = column;
+    m_sortOrder = order;
     const std::vector<SeriesFieldResult> &results = *m_results;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();

@@ -37,4 +37,7 @@ private:
 
     const std::vector<SeriesFieldResult> *m_results = nullptr;
     std::vector<int> m_order; // row -> index into the results
+    // What the rows are sorted by now; sorting by it again changes nothing.
+    int m_sortColumn = Fill;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

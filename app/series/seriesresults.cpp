@@ -185,7 +185,7 @@ void TSeriesResults::chooseField(int row)
 {
     const int index = resultOfRow(row);
     if (index >= 0)
-        emit fieldChosen(m_settings, m_results[std::size_t(index)]);
+        emit fieldChosen(m_settings, results()[std::size_t(index)]);
 }
 
 bool TSeriesResults::eventFilter(QObject *watched, QEvent *event)
@@ -200,15 +200,15 @@ bool TSeriesResults::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TSeriesResults::showResults(const SeriesSettings &settings, std::vector<SeriesFieldResult> results,
+void TSeriesResults::showResults(const SeriesSettings &settings, SharedFieldResults results,
                                  bool cancelled)
 {
     m_fieldModel->setResults(nullptr);
     m_settings = settings;
     m_results = std::move(results);
-    m_summaries = summarizeSeries(m_results);
+    m_summaries = summarizeSeries(*m_results);
     const qint64 total = qint64(seriesFillValues(settings).size()) * settings.fieldsPerFill;
-    QString done = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(qint64(m_results.size())),
+    QString done = QStringLiteral("%1 von %2 Feldern").arg(numbers::formatCount(qint64(m_results->size())),
                                                           numbers::formatCount(total));
     if (cancelled)
         done += QStringLiteral(", abgebrochen");
@@ -217,7 +217,7 @@ void TSeriesResults::showResults(const SeriesSettings &settings, std::vector<Ser
     Chart->setPoints(chartPoints(m_summaries));
     // By fill, then by field number, as the results come.
     FieldTable->setSortingEnabled(false);
-    m_fieldModel->setResults(&m_results);
+    m_fieldModel->setResults(m_results.get());
     FieldTable->horizontalHeader()->setSortIndicator(TSeriesFieldModel::Fill, Qt::AscendingOrder);
     FieldTable->setSortingEnabled(true);
     FieldTable->resizeColumnsToContents();
@@ -267,7 +267,7 @@ void TSeriesResults::save()
                                          "Soll sie ersetzt werden?")
                               .arg(QFileInfo(summaryPath).fileName())))
         return;
-    writeFilesTogether({{path, seriesFieldsCsv(m_results)}, {summaryPath, seriesSummaryCsv(m_summaries)}});
+    writeFilesTogether({{path, seriesFieldsCsv(*m_results)}, {summaryPath, seriesSummaryCsv(m_summaries)}});
     Saved->setText(QStringLiteral("Gespeichert: „%1“ und „%2“")
                        .arg(QFileInfo(path).fileName(), QFileInfo(summaryPath).fileName()));
 }

@@ -28,10 +28,10 @@ public:
     explicit TSeriesResults(QWidget *parent = nullptr);
 
     // Replaces what the window shows with the results of a series.
-    void showResults(const SeriesSettings &settings, std::vector<SeriesFieldResult> results, bool cancelled);
+    void showResults(const SeriesSettings &settings, SharedFieldResults results, bool cancelled);
 
     const SeriesSettings &settings() const { return m_settings; }
-    const std::vector<SeriesFieldResult> &results() const { return m_results; }
+    const std::vector<SeriesFieldResult> &results() const { return *m_results; }
     const std::vector<SeriesFillSummary> &summaries() const { return m_summaries; }
 
     QLabel *Heading;
@@ -62,7 +62,7 @@ private:
     void fillFillTable();
 
     SeriesSettings m_settings;
-    std::vector<SeriesFieldResult> m_results;
+    SharedFieldResults m_results = std::make_shared<const std::vector<SeriesFieldResult>>();
     std::vector<SeriesFillSummary> m_summaries;
     TSeriesFieldModel *m_fieldModel;
 };

@@ -11,7 +11,7 @@
 TSeriesRun::TSeriesRun(const SeriesSettings &settings, QObject *parent)
     : QObject(parent), m_series(settings)
 {
-    qRegisterMetaType<std::vector<SeriesFieldResult>>();
+    qRegisterMetaType<SharedFieldResults>();
 }
 
 TSeriesRun::~TSeriesRun()
@@ -25,26 +25,26 @@ void TSeriesRun::start(int threads)
 {
     m_clock.start();
     m_thread = std::thread([this, threads] {
-        std::vector<SeriesFieldResult> results;
+        SharedFieldResults results;
         QString failure;
         // Nothing a series throws may leave its thread: that would end the
         // program with the user's field.
         try {
-            results = m_series.run(threads, m_cancel, [this](int done, int total) {
+            results = std::make_shared<const std::vector<SeriesFieldResult>>(m_series.run(threads, m_cancel, [this](int done, int total) {
                 const qint64 now = m_clock.elapsed();
                 if (done < total && now - m_lastReport < 50)
                     return;
                 m_lastReport = now;
                 QMetaObject::invokeMethod(this, [this, done, total] { emit progress(done, total); },
                                           Qt::QueuedConnection);
-            });
+            }));
         } catch (const CellwrightError &error) {
             failure = error.message();
         } catch (const std::bad_alloc &) {
             failure = QStringLiteral("Für die Versuchsreihe reicht der Arbeitsspeicher nicht");
         }
         QMetaObject::invokeMethod(
-            this, [this, results = std::move(results), failure] { ended(results, failure); }, Qt::QueuedConnection);
+            this, [this, results, failure] { ended(results, failure); }, Qt::QueuedConnection);
     });
 }
 
@@ -53,14 +53,14 @@ void TSeriesRun::cancel()
     m_cancel = true;
 }
 
-void TSeriesRun::ended(const std::vector<SeriesFieldResult> &results, const QString &failure)
+void TSeriesRun::ended(const SharedFieldResults &results, const QString &failure)
 {
     m_thread.join();
     m_ended = true;
     if (!failure.isEmpty())
         emit failed(failure);
     else
-        emit finished(results, m_cancel && int(results.size()) < total());
+        emit finished(results, m_cancel && int(results->size()) < total());
 }
 
 QString seriesProgressText(int done, int total, qint64 elapsedMs, SeriesRunning running)

@@ -42,13 +42,13 @@ signals:
     void progress(int done, int total);
     // The fields that finished, by fill and field number; `cancelled` when
     // cancel() stopped the series before its end.
-    void finished(const std::vector<SeriesFieldResult> &results, bool cancelled);
+    void finished(const SharedFieldResults &results, bool cancelled);
     // Instead of finished(): the series could not run or not go on (too many
     // fields, too little memory); the message is the user's German text.
     void failed(const QString &message);
 
 private:
-    void ended(const std::vector<SeriesFieldResult> &results, const QString &failure);
+    void ended(const SharedFieldResults &results, const QString &failure);
 
     ExperimentSeries m_series;
     std::atomic<bool> m_cancel{false};

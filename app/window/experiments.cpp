@@ -101,7 +101,7 @@ void TExperiments::openSeries()
     seriesDialog()->openFor(m_form.CellsPerRow, m_form.Rule, m_form.TorusOn);
 }
 
-void TExperiments::showSeriesResults(const SeriesSettings &settings, const std::vector<SeriesFieldResult> &results,
+void TExperiments::showSeriesResults(const SeriesSettings &settings, const SharedFieldResults &results,
                                      bool cancelled)
 {
     TSeriesResults *window = seriesResults();

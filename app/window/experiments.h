@@ -48,8 +48,7 @@ public:
     TSeriesResults *seriesResults();
 
 private:
-    void showSeriesResults(const SeriesSettings &settings, const std::vector<SeriesFieldResult> &results,
-                           bool cancelled);
+    void showSeriesResults(const SeriesSettings &settings, const SharedFieldResults &results, bool cancelled);
 
     TForm1 &m_form;
     TCensusWindow *m_census = nullptr;

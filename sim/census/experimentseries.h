@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,11 @@ class SeriesError : public CellwrightError
 public:
     using CellwrightError::CellwrightError;
 };
+
+struct SeriesFieldResult;
+// The results of a series as the windows hand them on: one vector, never
+// copied, that whoever shows or saves them shares.
+using SharedFieldResults = std::shared_ptr<const std::vector<SeriesFieldResult>>;
 
 // A given start field instead of random ones (a file of a folder).
 struct SeriesStartField

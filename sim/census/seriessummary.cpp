@@ -49,11 +49,13 @@ std::vector<SeriesFillSummary> summarizeSeries(const std::vector<SeriesFieldResu
         if (!generations.empty()) {
             summary.meanGeneration =
                 std::accumulate(generations.begin(), generations.end(), 0.0) / double(generations.size());
-            std::sort(generations.begin(), generations.end());
             const std::size_t middle = generations.size() / 2;
+            const auto upper = generations.begin() + std::ptrdiff_t(middle);
+            std::nth_element(generations.begin(), upper, generations.end());
+            // Of an even number, the lower middle is the largest below the upper one.
             summary.medianGeneration = generations.size() % 2 == 1
-                                           ? double(generations[middle])
-                                           : (double(generations[middle - 1]) + double(generations[middle])) / 2;
+                                           ? double(*upper)
+                                           : (double(*std::max_element(generations.begin(), upper)) + double(*upper)) / 2;
         }
         summaries.push_back(summary);
     }
