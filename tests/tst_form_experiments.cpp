@@ -3,6 +3,7 @@
 #include "app/series/seriesresults.h"
 #include "app/series/seriesrun.h"
 #include "app/window/experiments.h"
+#include "app/window/fieldlife.h"
 #include "app/window/popupmenu.h"
 #include "app/window/statusbar.h"
 #include "app/window/tform1.h"
@@ -320,6 +321,13 @@ void TestFormExperiments::doubleClickTakesTheFieldIntoTheWindow()
     QVERIFY(QTest::qWaitFor([&] { return form->Button2->isEnabled(); }, 5000));
     QCOMPARE(form->GenerationCount, chosen.generation);
     QCOMPARE(countPopulation(form->Cells, 10).live, chosen.liveCells);
+    // And the window recognises there the end state of the field's row.
+    const EndState window = form->FieldLife->endState().state();
+    const SeriesEndKind windowEnd = window.kind == EndStateKind::Extinct  ? SeriesEndKind::Extinct
+                                    : window.kind == EndStateKind::Stable ? SeriesEndKind::Stable
+                                    : window.kind == EndStateKind::Periodic ? SeriesEndKind::Periodic
+                                                                            : SeriesEndKind::Open;
+    QCOMPARE(seriesEndText(windowEnd, window.period), seriesEndText(chosen.end, chosen.period));
 
     // Kept in the history like a loaded field.
     form->PopupMenu1->Undo->trigger(); // back to generation 0 of the series' field
