@@ -364,22 +364,24 @@ void TestObjectCensus::obstaclesAreNoObjects()
 
 void TestObjectCensus::censusOnAWorkerKeepsNothingOfAnEarlierField()
 {
-    // A census keeps its grids on its thread for the next one. A line of
-    // three on row 11 of a larger field lies just outside a field of 10
-    // cells: were it kept, it would give birth in row 10 of the smaller one.
+    // A census keeps its memory on its thread for the next one. A block in
+    // the corner of a field of 20 cells stands where, in a field of 10, the
+    // upper blinker's cells are born: what the block's cells were must not
+    // tie them to the lower blinker.
     QString later;
     std::thread worker([&later] {
         Field larger(20);
-        placePattern(larger.cells, 11, 4, {"OOO"});
-        if (!larger.census(2))
+        placePattern(larger.cells, 1, 1, {"OO", "OO"});
+        if (!larger.census(1))
             return;
         Field smaller(10);
-        placePattern(smaller.cells, 2, 2, {"OO", "OO"});
-        const std::optional<ObjectCensus> census = smaller.census(1);
+        placePattern(smaller.cells, 2, 1, {"OOO"});
+        placePattern(smaller.cells, 6, 8, {"O", "O", "O"});
+        const std::optional<ObjectCensus> census = smaller.census(2);
         later = census ? censusText(census->tally()) : QStringLiteral("keine Wiederholung");
     });
     worker.join();
-    QCOMPARE(later, QStringLiteral("1 × Block"));
+    QCOMPARE(later, QStringLiteral("2 × Blinker"));
 }
 
 void TestObjectCensus::text_data()
