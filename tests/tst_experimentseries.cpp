@@ -243,7 +243,7 @@ void TestExperimentSeries::soupInTheMiddle_data()
 {
     QTest::addColumn<int>("fill");
     QTest::addColumn<int>("soup");
-    QTest::addColumn<int>("first"); // row and column of the soup's corners
+    QTest::addColumn<int>("first"); // the soup's first row and column
     QTest::addColumn<int>("last");
     QTest::addColumn<int>("cells");
 
@@ -403,8 +403,9 @@ void TestExperimentSeries::cancelStopsARunBeforeItsFirstGeneration_data()
 
 void TestExperimentSeries::cancelStopsARunBeforeItsFirstGeneration()
 {
-    // Seeds never settles: a run to 20,000,000 generations would take
-    // minutes. Cancelled before it begins, it computes no generation at all.
+    // Under Seeds a soup may run long before it settles, here up to
+    // 20,000,000 generations. Cancelled before it begins, the run computes no
+    // generation at all, the run ahead with the plain step included.
     QFETCH(bool, environment);
 
     SeriesSettings settings;
