@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,9 +73,10 @@ QString describe(const CommandLineRequest &request)
         .trimmed();
 }
 
+// The words of the line, as a shell splits them: "a b" is one.
 QStringList arguments(const QString &line)
 {
-    return QStringList{QStringLiteral("cellwright")} + line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return QStringList{QStringLiteral("cellwright")} + QProcess::splitCommand(line);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -240,6 +242,8 @@ void TestCommandLine::readsTerminalTasks_data()
         << "--versuchsreihe --groesse 50 --raender torus --regel B36/S23 --umwelt --fuellung 10:50:5 "
            "--felder-je-wert 3 --grenze 200 --seed 18446744073709551615 --suppe 16 --threads 2 --felder muster"
         << "Reihe n=50 torus B36/S23 umwelt 10:50:5 k=3 g=200 s=18446744073709551615 b=16 t=2 muster";
+    QTest::newRow("a fill from a value to the same value")
+        << "--versuchsreihe --fuellung 30:30:5 --seed 1" << "Reihe n=100 begrenzt B3/S23 30:30:5 k=100 g=10000 s=1 b=0 t=0";
     QTest::newRow("census with a limit and edges")
         << "--objekte feld.rle --grenze 500 --raender torus --regel 23/36"
         << "Objekte feld.rle n=100 torus B36/S23 37:37:1 k=100 g=500 s=0 b=0 t=0";
@@ -263,6 +267,8 @@ void TestCommandLine::refusesBadTerminalOptions_data()
     QTest::newRow("size 0") << "--versuchsreihe --groesse 0" << "„0“ ist für --groesse keine ganze Zahl von 1 bis 100.";
     QTest::newRow("size not a number")
         << "--versuchsreihe --groesse zehn" << "„zehn“ ist für --groesse keine ganze Zahl von 1 bis 100.";
+    QTest::newRow("size with a blank before it")
+        << "--versuchsreihe --groesse \" 50\"" << "„ 50“ ist für --groesse keine ganze Zahl von 1 bis 100.";
     QTest::newRow("edges") << "--versuchsreihe --raender rund" << "„rund“ sind keine Ränder: begrenzt oder torus.";
     QTest::newRow("rule") << "--versuchsreihe --regel B9/S23"
                           << "„B9/S23“ ist keine Regel.";
@@ -280,6 +286,8 @@ void TestCommandLine::refusesBadTerminalOptions_data()
     QTest::newRow("limit") << "--versuchsreihe --grenze -5" << "„-5“ ist für --grenze keine ganze Zahl von 1 bis 1000000000.";
     QTest::newRow("seed") << "--versuchsreihe --seed -1"
                           << "„-1“ ist für --seed keine ganze Zahl von 0 bis 18446744073709551615.";
+    QTest::newRow("seed with a plus sign")
+        << "--versuchsreihe --seed +5" << "„+5“ ist für --seed keine ganze Zahl von 0 bis 18446744073709551615.";
     QTest::newRow("soup larger than the field")
         << "--versuchsreihe --groesse 20 --suppe 21" << "„21“ ist für --suppe keine ganze Zahl von 1 bis 20.";
     QTest::newRow("threads") << "--versuchsreihe --threads 0" << "„0“ ist für --threads keine ganze Zahl von 1 bis 256.";
@@ -289,6 +297,8 @@ void TestCommandLine::refusesBadTerminalOptions_data()
                                 << "--versuchsreihe und --objekte gehen nicht zusammen.";
     QTest::newRow("series option for the census")
         << "--objekte a.rle --suppe 4" << "Die Option --suppe gilt nur für --versuchsreihe.";
+    QTest::newRow("threads for the census")
+        << "--objekte a.rle --threads 2" << "Die Option --threads gilt nur für --versuchsreihe.";
     QTest::newRow("a file beside the series")
         << "--versuchsreihe a.rle" << "Zu viele Dateien: --versuchsreihe und --objekte nehmen keine weitere Datei.";
 }

@@ -19,6 +19,9 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(SeriesEndKind)
+Q_DECLARE_METATYPE(std::vector<SeriesFieldResult>)
+using MostFrequentObjects = std::vector<std::pair<CensusKind, int>>;
+Q_DECLARE_METATYPE(MostFrequentObjects)
 
 namespace {
 
@@ -71,21 +74,31 @@ private slots:
     void startFieldsKeepTheirOwnRuleAndField();
     void folderErrors();
     void fillValues();
+    void folderFieldsInTheOrderOfTheirNames();
+    void soupInTheMiddle_data();
     void soupInTheMiddle();
     void sameResultsOnAnyNumberOfThreads_data();
     void sameResultsOnAnyNumberOfThreads();
     void startFieldIsRecreatedFromTheSeed();
+    void startFieldDependsOnSeedFillAndNumber_data();
+    void startFieldDependsOnSeedFillAndNumber();
     void cancelKeepsFinishedFields();
     void sizeOfASeries_data();
     void sizeOfASeries();
     void failureOnAWorkerEndsTheSeriesOnly_data();
     void failureOnAWorkerEndsTheSeriesOnly();
+    void cancelStopsARunBeforeItsFirstGeneration_data();
+    void cancelStopsARunBeforeItsFirstGeneration();
     void endStateAsWhenFollowingEveryGeneration_data();
     void endStateAsWhenFollowingEveryGeneration();
     void extinctInTheGenerationItDiesOut_data();
     void extinctInTheGenerationItDiesOut();
     void summary();
     void tables();
+    void fieldRowsOfTheTable_data();
+    void fieldRowsOfTheTable();
+    void summaryRowsOfTheTable_data();
+    void summaryRowsOfTheTable();
 };
 
 void TestExperimentSeries::knownStartFields_data()
@@ -96,25 +109,28 @@ void TestExperimentSeries::knownStartFields_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("liveCells");
     QTest::addColumn<QString>("census");
+    // The live cells in percent of the field, rounded down.
+    QTest::addColumn<int>("fill");
 
     QTest::newRow("block: stable at once") << QByteArray("x = 2, y = 2\n2o$2o!\n") << SeriesEndKind::Stable << 1 << 1
-                                           << 4 << "1 × Block";
+                                           << 4 << "1 × Block" << 0;
     QTest::newRow("three cells become a block")
-        << QByteArray("x = 2, y = 2\n2o$o!\n") << SeriesEndKind::Stable << 1 << 2 << 4 << "1 × Block";
+        << QByteArray("x = 2, y = 2\n2o$o!\n") << SeriesEndKind::Stable << 1 << 2 << 4 << "1 × Block" << 0;
     QTest::newRow("blinker") << QByteArray("x = 3, y = 1\n3o!\n") << SeriesEndKind::Periodic << 2 << 2 << 3
-                             << "1 × Blinker";
+                             << "1 × Blinker" << 0;
     QTest::newRow("one cell dies") << QByteArray("x = 1, y = 1\no!\n") << SeriesEndKind::Extinct << 0 << 1 << 0
-                                   << "keine Objekte";
+                                   << "keine Objekte" << 0;
     // Diehard vanishes after 130 generations.
     QTest::newRow("diehard") << QByteArray("x = 8, y = 3\n6bo$2o$bo3b3o!\n") << SeriesEndKind::Extinct << 0 << 130
-                             << 0 << "keine Objekte";
-    // A glider on a torus of 8 cells is back after 32 generations.
+                             << 0 << "keine Objekte" << 0;
+    // A glider on a torus of 8 cells is back after 32 generations; its 5
+    // cells are 7.8 % of the 64.
     QTest::newRow("glider on a torus") << QByteArray("x = 3, y = 3, rule = B3/S23:T8,8\nbo$2bo$3o!\n")
-                                       << SeriesEndKind::Periodic << 32 << 32 << 5 << "1 × Gleiter";
+                                       << SeriesEndKind::Periodic << 32 << 32 << 5 << "1 × Gleiter" << 7;
     // The R-pentomino is still growing after 100 generations, as on an
     // endless plane, where it has 121 cells then.
     QTest::newRow("R-pentomino up to the limit") << QByteArray("x = 3, y = 3\nb2o$2o$bo!\n") << SeriesEndKind::Open
-                                                 << 0 << 100 << 121 << "keine Objekte";
+                                                 << 0 << 100 << 121 << "keine Objekte" << 0;
 }
 
 void TestExperimentSeries::knownStartFields()
@@ -125,6 +141,7 @@ void TestExperimentSeries::knownStartFields()
     QFETCH(int, generation);
     QFETCH(int, liveCells);
     QFETCH(QString, census);
+    QFETCH(int, fill);
 
     QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("feld.rle")), rle);
@@ -142,6 +159,7 @@ void TestExperimentSeries::knownStartFields()
     QCOMPARE(result.generation, generation);
     QCOMPARE(result.liveCells, liveCells);
     QCOMPARE(censusText(result.census), census);
+    QCOMPARE(result.fillPercent, fill);
 }
 
 void TestExperimentSeries::startFieldsKeepTheirOwnRuleAndField_data()
@@ -213,17 +231,47 @@ void TestExperimentSeries::fillValues()
     QCOMPARE(ExperimentSeries(settings).fieldCount(), 100);
 }
 
+void TestExperimentSeries::folderFieldsInTheOrderOfTheirNames()
+{
+    // By the character codes of the names: capitals before small letters.
+    QTemporaryDir folder;
+    for (const char *name : {"b.rle", "C.rle", "a.rle"})
+        writeFile(folder.filePath(QString::fromLatin1(name)), "x = 1, y = 1\no!\n");
+    QStringList names;
+    for (const SeriesStartField &field : readSeriesFolder(folder.path(), SeriesSettings{}))
+        names << field.name;
+    QCOMPARE(names, (QStringList{"C.rle", "a.rle", "b.rle"}));
+}
+
+void TestExperimentSeries::soupInTheMiddle_data()
+{
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<int>("soup");
+    QTest::addColumn<int>("first"); // the soup's first row and column
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("cells");
+
+    QTest::newRow("soup of 16: margins of 42") << 50 << 16 << 43 << 58 << 128;
+    // The odd margin's extra row and column go below and right of the soup.
+    QTest::newRow("soup of 15: 42 cells above, 43 below") << 100 << 15 << 43 << 57 << 225;
+}
+
 void TestExperimentSeries::soupInTheMiddle()
 {
+    QFETCH(int, fill);
+    QFETCH(int, soup);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, cells);
+
     SeriesSettings settings;
-    settings.fillFrom = settings.fillTo = 50;
-    settings.soupSize = 16;
-    auto cells = std::make_unique<TCellGrid>();
+    settings.fillFrom = settings.fillTo = fill;
+    settings.soupSize = soup;
+    auto grid = std::make_unique<TCellGrid>();
     for (int field = 0; field < 5; ++field) {
-        seriesStartField(settings, 0, field, *cells);
-        // 128 cells, all in rows and columns 43..58.
-        QCOMPARE(countState(*cells, csAlive, 43, 58), 128);
-        QCOMPARE(countState(*cells, csAlive, -1, 102), 128);
+        seriesStartField(settings, 0, field, *grid);
+        QCOMPARE(countState(*grid, csAlive, first, last), cells);
+        QCOMPARE(countState(*grid, csAlive, -1, 102), cells);
     }
 }
 
@@ -283,6 +331,42 @@ void TestExperimentSeries::startFieldIsRecreatedFromTheSeed()
     QCOMPARE(countState(*first, csAlive, 1, 24), 202); // 35 % of 576, halves to even
     seriesStartField(settings, 1, 8, *again);
     QVERIFY(gridText(*again, 1, 1, 24, 24) != gridText(*first, 1, 1, 24, 24));
+}
+
+void TestExperimentSeries::startFieldDependsOnSeedFillAndNumber_data()
+{
+    QTest::addColumn<std::uint64_t>("seed");
+    QTest::addColumn<int>("fillIndex");
+    QTest::addColumn<int>("fieldNumber");
+
+    // Beside field 7 at 35 % (fill index 1) of seed 99:
+    QTest::newRow("another field number") << std::uint64_t(99) << 1 << 8;
+    // Not the fill at 35 % with cells left out.
+    QTest::newRow("another fill, 20 %") << std::uint64_t(99) << 0 << 7;
+    QTest::newRow("another seed") << std::uint64_t(100) << 1 << 7;
+}
+
+void TestExperimentSeries::startFieldDependsOnSeedFillAndNumber()
+{
+    QFETCH(std::uint64_t, seed);
+    QFETCH(int, fillIndex);
+    QFETCH(int, fieldNumber);
+
+    auto chosen = std::make_unique<TCellGrid>();
+    auto other = std::make_unique<TCellGrid>();
+    seriesStartField(smallSeries(99), 1, 7, *chosen);
+    seriesStartField(smallSeries(seed), fillIndex, fieldNumber, *other);
+    // Each has live cells the other has not.
+    int onlyChosen = 0;
+    int onlyOther = 0;
+    for (int r = 1; r <= 24; ++r) {
+        for (int c = 1; c <= 24; ++c) {
+            onlyChosen += chosen->at(r, c) == csAlive && other->at(r, c) != csAlive;
+            onlyOther += other->at(r, c) == csAlive && chosen->at(r, c) != csAlive;
+        }
+    }
+    QVERIFY2(onlyChosen > 0 && onlyOther > 0,
+             qPrintable(QStringLiteral("%1 and %2 cells of their own").arg(onlyChosen).arg(onlyOther)));
 }
 
 void TestExperimentSeries::cancelKeepsFinishedFields()
@@ -419,6 +503,39 @@ void TestExperimentSeries::failureOnAWorkerEndsTheSeriesOnly()
             QVERIFY(afterFailure <= threads - 1);
         }
     }
+}
+
+void TestExperimentSeries::cancelStopsARunBeforeItsFirstGeneration_data()
+{
+    QTest::addColumn<bool>("environment");
+
+    // Without the environment the run goes ahead with the plain step first.
+    QTest::newRow("before the run ahead") << false;
+    QTest::newRow("with the environment") << true;
+}
+
+void TestExperimentSeries::cancelStopsARunBeforeItsFirstGeneration()
+{
+    // Under Seeds a soup may run long before it settles, here up to
+    // 20,000,000 generations. Cancelled before it begins, the run computes no
+    // generation at all, the run ahead with the plain step included.
+    QFETCH(bool, environment);
+
+    SeriesSettings settings;
+    settings.cellsPerRow = 40;
+    settings.fillFrom = settings.fillTo = 30;
+    settings.rule = *parseRule(QStringLiteral("B2/S"));
+    auto cells = std::make_unique<TCellGrid>();
+    auto counts = std::make_unique<TCellGrid>();
+    seriesStartField(settings, 0, 0, *cells);
+    const QString start = gridText(*cells, 1, 1, 40, 40);
+    auto detector = std::make_unique<EndStateDetector>();
+    RandomSource random(3);
+    const std::atomic<bool> cancel(true);
+    const std::optional<EndStateRun> run = runToEndState(
+        *cells, *counts, *detector, 40, StepSettings{settings.rule, false, environment}, random, 20'000'000, cancel);
+    QVERIFY(!run);
+    QCOMPARE(gridText(*cells, 1, 1, 40, 40), start);
 }
 
 void TestExperimentSeries::endStateAsWhenFollowingEveryGeneration_data()
@@ -622,6 +739,76 @@ void TestExperimentSeries::tables()
              QByteArray("Füllung;Felder;ausgestorben;stabil;periodisch;offen bis zur Grenze;Generation Mittel;"
                         "Generation Median;Lebende Zellen Mittel;Häufigste Objekte\r\n"
                         "40;3;0;66.67;0;33.33;12.5;12.5;3.67;\"2 × Block, 1 × sonstige (7 Zellen)\"\r\n"));
+}
+
+void TestExperimentSeries::fieldRowsOfTheTable_data()
+{
+    QTest::addColumn<SeriesEndKind>("end");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("row"); // up to the live cells
+
+    QTest::newRow("stable: period 1") << SeriesEndKind::Stable << "" << QByteArray("40;0;;B3/S23:P100,100;stabil;1;9;2");
+    QTest::newRow("periodic: its period")
+        << SeriesEndKind::Periodic << "" << QByteArray("40;0;;B3/S23:P100,100;periodisch 2;2;9;2");
+    QTest::newRow("extinct: no period")
+        << SeriesEndKind::Extinct << "" << QByteArray("40;0;;B3/S23:P100,100;ausgestorben;;9;2");
+    // A line break would end the row in the middle of the name.
+    QTest::newRow("a file name with a line break")
+        << SeriesEndKind::Open << "zwei\nZeilen.rle"
+        << QByteArray("40;0;\"zwei\nZeilen.rle\";B3/S23:P100,100;offen bis zur Grenze;;9;2");
+    QTest::newRow("a file name with a carriage return")
+        << SeriesEndKind::Open << "a\rb.rle" << QByteArray("40;0;\"a\rb.rle\";B3/S23:P100,100;offen bis zur Grenze;;9;2");
+}
+
+void TestExperimentSeries::fieldRowsOfTheTable()
+{
+    QFETCH(SeriesEndKind, end);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, row);
+
+    SeriesFieldResult result = fieldResult(40, end, 9, 2);
+    result.name = name;
+    const QByteArray csv = seriesFieldsCsv({result});
+    const QByteArray rows = csv.mid(csv.indexOf("\r\n") + 2);
+    QCOMPARE(rows, row + QByteArray(";0").repeated(CensusKindCount + 1) + "\r\n");
+}
+
+void TestExperimentSeries::summaryRowsOfTheTable_data()
+{
+    QTest::addColumn<std::vector<SeriesFieldResult>>("results");
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<MostFrequentObjects>("mostFrequent");
+
+    QTest::newRow("mean and median differ")
+        << std::vector<SeriesFieldResult>{fieldResult(40, SeriesEndKind::Stable, 10, 4),
+                                          fieldResult(40, SeriesEndKind::Stable, 15, 4),
+                                          fieldResult(40, SeriesEndKind::Stable, 50, 4)}
+        << QByteArray("40;3;0;100;0;0;25;15;4;\"keine Objekte\"") << MostFrequentObjects{};
+    // Equal counts in the order of the kinds: the block before the blinker,
+    // whichever field had more of either.
+    CensusTally blinkersFirst;
+    blinkersFirst.count[int(CensusKind::Blinker)] = 2;
+    blinkersFirst.count[int(CensusKind::Beehive)] = 1;
+    CensusTally blocks;
+    blocks.count[int(CensusKind::Block)] = 2;
+    QTest::newRow("ties among the most frequent objects")
+        << std::vector<SeriesFieldResult>{fieldResult(40, SeriesEndKind::Stable, 10, 7, blinkersFirst),
+                                          fieldResult(40, SeriesEndKind::Stable, 10, 4, blocks)}
+        << QByteArray("40;2;0;100;0;0;10;10;5.5;\"2 × Block, 2 × Blinker, 1 × Bienenstock\"")
+        << MostFrequentObjects{{CensusKind::Block, 2}, {CensusKind::Blinker, 2}, {CensusKind::Beehive, 1}};
+}
+
+void TestExperimentSeries::summaryRowsOfTheTable()
+{
+    QFETCH(std::vector<SeriesFieldResult>, results);
+    QFETCH(QByteArray, row);
+    QFETCH(MostFrequentObjects, mostFrequent);
+
+    const std::vector<SeriesFillSummary> summaries = summarizeSeries(results);
+    QCOMPARE(summaries.size(), std::size_t(1));
+    QCOMPARE(summaries.front().mostFrequentObjects(), mostFrequent);
+    const QByteArray csv = seriesSummaryCsv(summaries);
+    QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2), row + "\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestExperimentSeries)

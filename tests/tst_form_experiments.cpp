@@ -3,6 +3,7 @@
 #include "app/series/seriesresults.h"
 #include "app/series/seriesrun.h"
 #include "app/window/experiments.h"
+#include "app/window/fieldlife.h"
 #include "app/window/popupmenu.h"
 #include "app/window/statusbar.h"
 #include "app/window/tform1.h"
@@ -31,7 +32,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+
+Q_DECLARE_METATYPE(SeriesEndKind)
 
 // "Objekte zählen" and "Versuchsreihe…" on the real window: the dialog's
 // settings reaching the engine, the progress, cancelling, the results window
@@ -50,6 +54,8 @@ private slots:
     void closingStopsTheSeries();
     void doubleClickTakesTheFieldIntoTheWindow();
     void keyboardAloneLoadsAFieldFromTheResults();
+    void fieldTakenIntoTheWindowComesToItsRow_data();
+    void fieldTakenIntoTheWindowComesToItsRow();
     void savingWritesBothTables();
     void badSettingsStartNothing_data();
     void badSettingsStartNothing();
@@ -392,6 +398,52 @@ void TestFormExperiments::keyboardAloneLoadsAFieldFromTheResults()
     QCOMPARE(QApplication::focusWidget(), form->PaintBox1);
     QVERIFY(results->isVisible());
     results->close();
+}
+
+void TestFormExperiments::fieldTakenIntoTheWindowComesToItsRow_data()
+{
+    QTest::addColumn<SeriesEndKind>("end");
+
+    QTest::newRow("stable") << SeriesEndKind::Stable;
+    QTest::newRow("periodic") << SeriesEndKind::Periodic;
+    QTest::newRow("died out") << SeriesEndKind::Extinct;
+    QTest::newRow("open up to the limit") << SeriesEndKind::Open;
+}
+
+void TestFormExperiments::fieldTakenIntoTheWindowComesToItsRow()
+{
+    // The first field of a series that came to the row's end: taken into
+    // the window and run there, it comes to the same end in the same
+    // generation, with the same live cells and period.
+    QFETCH(SeriesEndKind, end);
+
+    SeriesSettings settings;
+    settings.cellsPerRow = 16;
+    settings.fillFrom = 20;
+    settings.fillTo = 40;
+    settings.fillStep = 10;
+    settings.fieldsPerFill = 8;
+    settings.generationLimit = 150;
+    settings.seed = 2026;
+    const std::vector<SeriesFieldResult> fields = engineResults(settings);
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [end](const SeriesFieldResult &field) { return field.end == end; });
+    QVERIFY(found != fields.end());
+    const SeriesFieldResult &row = *found;
+
+    emit experiments()->seriesResults()->fieldChosen(settings, row);
+    QCOMPARE(form->GenerationCount, 0);
+    form->Edit3->setText(QString::number(row.generation));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return form->Button2->isEnabled(); }, 5000));
+    QCOMPARE(form->GenerationCount, row.generation);
+    QCOMPARE(countPopulation(form->Cells, 16).live, row.liveCells);
+    const EndState window = form->FieldLife->endState().state();
+    const SeriesEndKind windowEnd = window.kind == EndStateKind::Extinct    ? SeriesEndKind::Extinct
+                                    : window.kind == EndStateKind::Stable   ? SeriesEndKind::Stable
+                                    : window.kind == EndStateKind::Periodic ? SeriesEndKind::Periodic
+                                                                            : SeriesEndKind::Open;
+    QCOMPARE(seriesEndText(windowEnd, window.period), seriesEndText(row.end, row.period));
 }
 
 void TestFormExperiments::savingWritesBothTables()

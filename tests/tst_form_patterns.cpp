@@ -218,6 +218,10 @@ void TestFormPatterns::previewFollowsThePointerOverTheField()
 
 void TestFormPatterns::openThroughTheDialog()
 {
+    // After 5 generations of the field before, the pattern is generation 0.
+    form->Edit3->setText(QStringLiteral("5"));
+    form->Button2->click();
+    QCOMPARE(form->GenerationCount, 5);
     const QString path = writeFile(QStringLiteral("pentomino.rle"), PentominoRle);
     FileDialogAnswerer answerer(path);
     form->PopupMenu1->OpenPattern->trigger();

@@ -36,6 +36,8 @@ void TestLocalFileName::keepsEveryByte_data()
     QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << false;
     QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << false;
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << false;
+    // Decoded, it would be the escape of the byte 0x80: another file.
+    QTest::newRow("encoded lone low surrogate") << QByteArray("\xed\xb2\x80") << false;
     QTest::newRow("sequence cut short") << QByteArray("\xe2\x82") << false;
     QTest::newRow("beyond Unicode") << QByteArray("\xf4\x90\x80\x80") << false;
     QTest::newRow("byte FF") << QByteArray("\xff\xfe") << false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(CensusKind)
 Q_DECLARE_METATYPE(CensusTally)
@@ -44,9 +45,9 @@ struct Field
         }
     }
 
-    std::optional<ObjectCensus> census(int period) const
+    std::optional<ObjectCensus> census(int period, const LifeRule &rule = LifeRule::conway()) const
     {
-        return takeCensus(cells, n, LifeRule::conway(), torus, period);
+        return takeCensus(cells, n, rule, torus, period);
     }
 
     std::vector<CensusCell> liveCells() const
@@ -116,6 +117,7 @@ private slots:
     void emptyField();
     void fieldThatDoesNotRepeatHasNoCensus();
     void obstaclesAreNoObjects();
+    void censusOnAWorkerKeepsNothingOfAnEarlierField();
     void text_data();
     void text();
 };
@@ -173,38 +175,67 @@ void TestObjectCensus::namesEveryObject()
 
 void TestObjectCensus::groups_data()
 {
-    QTest::addColumn<QStringList>("field");
+    QTest::addColumn<QStringList>("field"); // '2'..'4' obstacles
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<int>("period");
     QTest::addColumn<CensusTally>("expected");
 
+    const QString conway = QStringLiteral("B3/S23");
     // Blocks one cell apart can act on one another (the cell between them has
     // both among its neighbours); two cells apart they cannot.
-    QTest::newRow("two blocks one cell apart") << QStringList{"OO.OO", "OO.OO"} << 1
+    QTest::newRow("two blocks one cell apart") << QStringList{"OO.OO", "OO.OO"} << conway << 1
                                                << tally({{CensusKind::Other, 1}}, 8);
     QTest::newRow("two blocks two cells apart")
-        << QStringList{"OO..OO", "OO..OO"} << 1 << tally({{CensusKind::Block, 2}});
+        << QStringList{"OO..OO", "OO..OO"} << conway << 1 << tally({{CensusKind::Block, 2}});
+    // The cell between them is the lower block's upper right neighbour and
+    // the upper block's lower left one.
+    QTest::newRow("two blocks one cell apart on the rising diagonal")
+        << QStringList{"...OO", "...OO", ".....", "OO...", "OO..."} << conway << 1
+        << tally({{CensusKind::Other, 1}}, 8);
     // In its horizontal phase the blinker comes within two cells of the
     // block; in its vertical one it does not.
     QTest::newRow("block and blinker touching in one phase")
-        << QStringList{"OO....", "OO....", "......", "...OOO"} << 2 << tally({{CensusKind::Other, 1}}, 7);
+        << QStringList{"OO....", "OO....", "......", "...OOO"} << conway << 2 << tally({{CensusKind::Other, 1}}, 7);
     QTest::newRow("block and blinker apart")
-        << QStringList{"OO.....", "OO.....", ".......", "....OOO"} << 2
+        << QStringList{"OO.....", "OO.....", ".......", "....OOO"} << conway << 2
         << tally({{CensusKind::Block, 1}, {CensusKind::Blinker, 1}});
+    // Each stays three cells from the other in both phases; only a cell of
+    // one phase against one of the other phase comes within two.
+    QTest::newRow("two blinkers in antiphase")
+        << QStringList{"O.....", "O..OOO", "O....."} << conway << 2 << tally({{CensusKind::Blinker, 2}});
     QTest::newRow("beacon in its phase of two blocks")
-        << QStringList{"OO..", "OO..", "..OO", "..OO"} << 2 << tally({{CensusKind::Beacon, 1}});
+        << QStringList{"OO..", "OO..", "..OO", "..OO"} << conway << 2 << tally({{CensusKind::Beacon, 1}});
     QTest::newRow("two beehives sharing no neighbour")
-        << QStringList{".OO....OO.", "O..O..O..O", ".OO....OO."} << 1 << tally({{CensusKind::Beehive, 2}});
+        << QStringList{".OO....OO.", "O..O..O..O", ".OO....OO."} << conway << 1 << tally({{CensusKind::Beehive, 2}});
+    // Kok's galaxy three generations on: four spark cells stand alone, more
+    // than two cells from any other; they came from the generation before,
+    // the last of the period, and belong to the galaxy.
+    QTest::newRow("period 8 with lone spark cells")
+        << QStringList{"...O..O......", ".......O.....", "........OO...", "..O.OO......O", "..O..O...O...",
+                       ".O...O.OOO...", "O...........O", "...OOO.O...O.", "...O...O..O..", "O......OO.O..",
+                       "...OO........", ".....O.......", "......O..O..."}
+        << conway << 8 << tally({{CensusKind::Other, 1}}, 36);
+    // The field's own rule: under Life without death a lone cell stands.
+    QTest::newRow("a lone cell under B3/S012345678")
+        << QStringList{"O"} << "B3/S012345678" << 1 << tally({{CensusKind::Other, 1}}, 1);
+    // The oil cell stays, and no cell is born in its place.
+    QTest::newRow("three cells beside an obstacle")
+        << QStringList{"OO", "O2"} << conway << 1 << tally({{CensusKind::Other, 1}}, 3);
 }
 
 void TestObjectCensus::groups()
 {
     QFETCH(QStringList, field);
+    QFETCH(QString, rule);
     QFETCH(int, period);
     QFETCH(CensusTally, expected);
 
     Field grid(20);
-    grid.place(Pattern::fromRows(field), 5, 5);
-    const std::optional<ObjectCensus> census = grid.census(period);
+    for (int row = 0; row < field.size(); ++row) {
+        const QByteArray text = field[row].toLatin1();
+        placePattern(grid.cells, 5 + row, 5, {text.constData()});
+    }
+    const std::optional<ObjectCensus> census = grid.census(period, *parseRule(rule));
     QVERIFY(census);
     QCOMPARE(censusText(census->tally()), censusText(expected));
     QCOMPARE(census->tally(), expected);
@@ -270,6 +301,11 @@ void TestObjectCensus::edges_data()
     // Opposite edges of a torus are neighbours: these blocks touch.
     QTest::newRow("blocks at opposite torus edges")
         << true << QStringList{"OO.....OO", "OO.....OO"} << 4 << 1 << 1 << tally({{CensusKind::Other, 1}}, 8);
+    // Rows 4-5, columns 1-2 and rows 7-8, columns 8-9: one cell apart
+    // diagonally, across the seam of columns 10 and 1.
+    QTest::newRow("blocks one cell apart across the torus' seam")
+        << true << QStringList{"...OO", "...OO", ".....", "OO...", "OO..."} << 4 << 8 << 1
+        << tally({{CensusKind::Other, 1}}, 8);
     QTest::newRow("blocks at opposite bounded edges")
         << false << QStringList{"OO.....OO", "OO.....OO"} << 4 << 1 << 1 << tally({{CensusKind::Block, 2}});
 }
@@ -324,6 +360,28 @@ void TestObjectCensus::obstaclesAreNoObjects()
     QVERIFY(census);
     QCOMPARE(censusText(census->tally()), QStringLiteral("1 × Block"));
     QCOMPARE(census->objects.front().cells.size(), std::size_t(4));
+}
+
+void TestObjectCensus::censusOnAWorkerKeepsNothingOfAnEarlierField()
+{
+    // A census keeps its memory on its thread for the next one. A block in
+    // the corner of a field of 20 cells stands where, in a field of 10, the
+    // upper blinker's cells are born: what the block's cells were must not
+    // tie them to the lower blinker.
+    QString later;
+    std::thread worker([&later] {
+        Field larger(20);
+        placePattern(larger.cells, 1, 1, {"OO", "OO"});
+        if (!larger.census(1))
+            return;
+        Field smaller(10);
+        placePattern(smaller.cells, 2, 1, {"OOO"});
+        placePattern(smaller.cells, 6, 8, {"O", "O", "O"});
+        const std::optional<ObjectCensus> census = smaller.census(2);
+        later = census ? censusText(census->tally()) : QStringLiteral("keine Wiederholung");
+    });
+    worker.join();
+    QCOMPARE(later, QStringLiteral("2 × Blinker"));
 }
 
 void TestObjectCensus::text_data()

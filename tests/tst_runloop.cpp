@@ -31,6 +31,8 @@ private slots:
     void tempoPacesASecond_data();
     void tempoPacesASecond();
     void tempoChangesDuringARun();
+    void generationBeginsOnItsTurn_data();
+    void generationBeginsOnItsTurn();
     void stopDuringThePauseEndsAtOnce();
     void limitAndStopExactAtEveryTempo_data();
     void limitAndStopExactAtEveryTempo();
@@ -57,6 +59,8 @@ struct LoggedRun
     std::int64_t clock = 0;
     std::int64_t nsPerGeneration = 20'000'000;
     std::int32_t waitMs = 0;
+    // How much later than asked each sleep wakes up.
+    std::int64_t wakeLateNs = 0;
     RunTempo tempo = RunTempo::AsFastAsPossible;
     // When each generation began, on the clock above, which sleeping moves
     // on too; a stop is requested once it reaches stopAtNs.
@@ -102,7 +106,7 @@ struct LoggedRun
             .sleep =
                 [this](int milliseconds) {
                     log << QStringLiteral("sleep %1").arg(milliseconds);
-                    clock += std::int64_t(milliseconds) * 1'000'000;
+                    clock += std::int64_t(milliseconds) * 1'000'000 + wakeLateNs;
                 },
         };
     }
@@ -298,15 +302,19 @@ void TestRunLoop::tempoPacesASecond_data()
     QTest::addColumn<RunTempo>("tempo");
     QTest::addColumn<int>("waitMs");
     QTest::addColumn<int>("generations"); // in one second, give or take one
+    QTest::addColumn<int>("wakeLateMs");
 
-    QTest::newRow("1/s") << RunTempo::PerSecond1 << 0 << 1;
-    QTest::newRow("2/s") << RunTempo::PerSecond2 << 0 << 2;
-    QTest::newRow("5/s") << RunTempo::PerSecond5 << 0 << 5;
-    QTest::newRow("10/s") << RunTempo::PerSecond10 << 0 << 10;
-    QTest::newRow("20/s") << RunTempo::PerSecond20 << 0 << 20;
-    QTest::newRow("50/s") << RunTempo::PerSecond50 << 0 << 50;
+    QTest::newRow("1/s") << RunTempo::PerSecond1 << 0 << 1 << 0;
+    QTest::newRow("2/s") << RunTempo::PerSecond2 << 0 << 2 << 0;
+    QTest::newRow("5/s") << RunTempo::PerSecond5 << 0 << 5 << 0;
+    QTest::newRow("10/s") << RunTempo::PerSecond10 << 0 << 10 << 0;
+    QTest::newRow("20/s") << RunTempo::PerSecond20 << 0 << 20 << 0;
+    QTest::newRow("50/s") << RunTempo::PerSecond50 << 0 << 50 << 0;
     // The wait adds to each generation: 100 + 150 ms apart.
-    QTest::newRow("10/s with a wait of 150 ms") << RunTempo::PerSecond10 << 150 << 4;
+    QTest::newRow("10/s with a wait of 150 ms") << RunTempo::PerSecond10 << 150 << 4 << 0;
+    // Each generation begins at most 2 ms after its turn; the lateness does
+    // not add up from one generation to the next.
+    QTest::newRow("10/s, every sleep waking 2 ms late") << RunTempo::PerSecond10 << 0 << 10 << 2;
 }
 
 void TestRunLoop::tempoPacesASecond()
@@ -314,11 +322,14 @@ void TestRunLoop::tempoPacesASecond()
     QFETCH(RunTempo, tempo);
     QFETCH(int, waitMs);
     QFETCH(int, generations);
+    QFETCH(int, wakeLateMs);
 
     // Each generation takes 3 ms besides its wait, which it spends inside.
     LoggedRun run;
     run.tempo = tempo;
     run.waitMs = waitMs;
+    const std::int64_t late = std::int64_t(wakeLateMs) * 1'000'000;
+    run.wakeLateNs = late;
     run.nsPerGeneration = 3'000'000 + std::int64_t(waitMs) * 1'000'000;
     run.stopAtNs = 1'000'000'000;
     run.run();
@@ -326,12 +337,15 @@ void TestRunLoop::tempoPacesASecond()
     // Every generation is shown, and the run did not go past the second
     // by more than a slice of its pause or one generation.
     QCOMPARE(numbersAfter(run.log, QStringLiteral("show")).size(), run.count);
-    QVERIFY2(run.clock < run.stopAtNs + run.nsPerGeneration + WaitSliceMs * 1'000'000,
+    QVERIFY2(run.clock < run.stopAtNs + run.nsPerGeneration + WaitSliceMs * 1'000'000 + late,
              qPrintable(QString::number(run.clock)));
-    // Evenly spaced: no burst to catch up.
+    // Evenly spaced: no burst to catch up, and no drift.
     const std::int64_t spacing = 1'000'000'000 / generationsPerSecond(tempo) + std::int64_t(waitMs) * 1'000'000;
-    for (int i = 1; i < run.begins.size(); ++i)
-        QCOMPARE(run.begins[i] - run.begins[i - 1], spacing);
+    for (int i = 1; i < run.begins.size(); ++i) {
+        const std::int64_t afterItsTurn = run.begins[i] - run.begins[0] - i * spacing;
+        QVERIFY2(afterItsTurn >= 0 && afterItsTurn <= late,
+                 qPrintable(QStringLiteral("generation %1: %2 ns after its turn").arg(i + 1).arg(afterItsTurn)));
+    }
 }
 
 void TestRunLoop::tempoChangesDuringARun()
@@ -370,6 +384,46 @@ void TestRunLoop::tempoChangesDuringARun()
     QCOMPARE(run.begins[5] - run.begins[4], 100 * ms);
     QCOMPARE(run.begins[6] - run.begins[5], 500 * ms);
     QCOMPARE(run.begins[7] - run.begins[6], 500 * ms);
+}
+
+void TestRunLoop::generationBeginsOnItsTurn_data()
+{
+    QTest::addColumn<QList<RunTempo>>("tempos"); // of the generations begun
+    QTest::addColumn<QList<int>>("beginsMs");    // when each began
+    QTest::addColumn<RunTempo>("nextTempo");
+    QTest::addColumn<int>("askedMs");
+    QTest::addColumn<int>("pauseMs"); // before the next generation
+
+    const RunTempo tenPerSecond = RunTempo::PerSecond10;
+    QTest::newRow("on time") << QList<RunTempo>{tenPerSecond, tenPerSecond} << QList<int>{0, 100} << tenPerSecond
+                             << 101 << 99;
+    QTest::newRow("late by less than a spacing: the next keeps its turn")
+        << QList<RunTempo>{tenPerSecond, tenPerSecond} << QList<int>{0, 150} << tenPerSecond << 151 << 49;
+    QTest::newRow("late by a whole spacing: the next does not come sooner")
+        << QList<RunTempo>{tenPerSecond, tenPerSecond} << QList<int>{0, 200} << tenPerSecond << 201 << 99;
+    QTest::newRow("from 1/s to every generation: at once")
+        << QList<RunTempo>{RunTempo::PerSecond1} << QList<int>{0} << RunTempo::EveryGeneration << 10 << 0;
+    QTest::newRow("from every generation back to 1/s: at once")
+        << QList<RunTempo>{RunTempo::PerSecond1, RunTempo::EveryGeneration, RunTempo::EveryGeneration}
+        << QList<int>{0, 10, 11} << RunTempo::PerSecond1 << 12 << 0;
+}
+
+void TestRunLoop::generationBeginsOnItsTurn()
+{
+    QFETCH(QList<RunTempo>, tempos);
+    QFETCH(QList<int>, beginsMs);
+    QFETCH(RunTempo, nextTempo);
+    QFETCH(int, askedMs);
+    QFETCH(int, pauseMs);
+
+    constexpr std::int64_t ms = 1'000'000;
+    RunPacer pacer(0, 0);
+    for (int i = 0; i < tempos.size(); ++i) {
+        const std::int64_t begin = beginsMs[i] * ms;
+        pacer.generationBegins(tempos[i], [begin] { return begin; });
+        pacer.afterGeneration(begin + ms);
+    }
+    QCOMPARE(pacer.pauseBeforeNextGeneration(askedMs * ms, nextTempo), pauseMs * ms);
 }
 
 void TestRunLoop::stopDuringThePauseEndsAtOnce()
