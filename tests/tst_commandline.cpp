@@ -7,12 +7,17 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<RunTempo>)
@@ -36,6 +41,7 @@ private slots:
     void refusesBadTerminalOptions_data();
     void refusesBadTerminalOptions();
     void runsSeriesOfAFolder();
+    void seriesOfAFolderNamesEachEntryItLeavesOut();
     void seriesOfAFolderTakesEachFilesRule_data();
     void seriesOfAFolderTakesEachFilesRule();
     void runsCensusOfAFile();
@@ -89,6 +95,7 @@ struct TaskOutput
     int status;
     QString out;
     QString err;
+    QByteArray errBytes; // as written, file names with their bytes
 };
 
 TaskOutput runTask(const QString &line)
@@ -98,7 +105,7 @@ TaskOutput runTask(const QString &line)
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     const int status = request.exitStatus ? *request.exitStatus : runTerminalTask(request, out, err, false);
-    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data()) + request.message};
+    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data()) + request.message, err.data()};
 }
 
 } // namespace
@@ -312,7 +319,7 @@ void TestCommandLine::runsSeriesOfAFolder()
     writeFile(folder.filePath(QStringLiteral("2-blinker.rle")), "x = 3, y = 1, rule = B3/S23:P10,10\n3o!\n");
     writeFile(folder.filePath(QStringLiteral("3-diehard.rle")), "x = 8, y = 3\n6bo$2o$bo3b3o!\n");
     const TaskOutput run = runTask(QStringLiteral("--versuchsreihe --threads 2 --felder ") + folder.path());
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.err, QStringLiteral("Startfelder: 3 Dateien gelesen, 0 Einträge übergangen\n"));
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
@@ -322,7 +329,7 @@ void TestCommandLine::runsSeriesOfAFolder()
     QCOMPARE(lines[3], QStringLiteral("0;2;3-diehard.rle;B3/S23:P100,100;ausgestorben;;130;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
     QCOMPARE(lines[4], QString());
 
-    // A folder that is not there, or holds no RLE file, ends with status 2.
+    // A folder that is not there, or holds no pattern file, ends with status 2.
     const TaskOutput missing = runTask(QStringLiteral("--versuchsreihe --felder ") + folder.filePath("fehlt"));
     QCOMPARE(missing.status, 2);
     QCOMPARE(missing.out, QString());
@@ -330,7 +337,7 @@ void TestCommandLine::runsSeriesOfAFolder()
     QTemporaryDir empty;
     const TaskOutput none = runTask(QStringLiteral("--versuchsreihe --felder ") + empty.path());
     QCOMPARE(none.status, 2);
-    QCOMPARE(none.err, empty.path() + QStringLiteral(" enthält keine RLE-Dateien (*.rle)\n"));
+    QCOMPARE(none.err, empty.path() + QStringLiteral(" enthält keine Musterdatei, die Cellwright lesen kann\n"));
 
     // Random fields: the seed goes to the error output, the table is the
     // same on one thread and on two.
@@ -349,6 +356,70 @@ void TestCommandLine::runsSeriesOfAFolder()
     QCOMPARE(unfilled.out.section(QStringLiteral("\r\n"), 1),
              QStringLiteral("0;0;;B36/S23:T12,12;ausgestorben;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"
                             "0;1;;B36/S23:T12,12;ausgestorben;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"));
+}
+
+// A folder as users keep them: patterns in every format the window opens,
+// one under a name in Latin-1, and entries that are no pattern at all, among
+// them a pipe that no one writes to. Each file is a line of the table, each
+// other entry a line of the error output, with the count after them.
+void TestCommandLine::seriesOfAFolderNamesEachEntryItLeavesOut()
+{
+    QTemporaryDir folder;
+    const QByteArray path = localFileNameBytes(folder.path()) + '/';
+    const auto write = [&](const QByteArray &name, const QByteArray &bytes) {
+        const int descriptor = ::open((path + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY2(descriptor >= 0, name.constData());
+        QCOMPARE(::write(descriptor, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        QCOMPARE(::close(descriptor), 0);
+    };
+    write("1-block.rle", "x = 2, y = 2\n2o$2o!\n");
+    // "x = 3, y = 1\n3o!\n", packed by gzip -n.
+    write("2-blinker.rle.gz", QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x50\xb0\x55\x30\xd6\x51"
+                                         "\xa8\x04\x52\x86\x5c\xc6\xf9\x8a\x5c\x00\xa0\x80\xbc\x91\x11\x00\x00\x00",
+                                         35));
+    write("3-bienenstock.cells", "!Name: Bienenstock\n.OO.\nO..O\n.OO.\n");
+    write("4-boot.lif", "#Life 1.06\n0 0\n1 0\n0 1\n2 1\n1 2\n");
+    write("5-gr\xfcn.rle", "x = 2, y = 2\n2o$2o!\n");
+    write("6-kaputt-\xe4.rle", "x = 2, y = 2\n2o$2q!\n");
+    write("notiz.txt", "Einkaufsliste: Milch, Brot\n");
+    QCOMPARE(::mkfifo((path + "fifo.rle").constData(), 0600), 0);
+    QCOMPARE(::symlink("kreis.rle", (path + "kreis.rle").constData()), 0);
+    QCOMPARE(::symlink("fehlt.rle", (path + "weg.rle").constData()), 0);
+    QCOMPARE(::mkdir((path + "x.rle").constData(), 0700), 0);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto removeFiles = qScopeGuard([&] {
+        ::unlink((path + "5-gr\xfcn.rle").constData());
+        ::unlink((path + "6-kaputt-\xe4.rle").constData());
+    });
+
+    const TaskOutput run =
+        runTask(QStringLiteral("--versuchsreihe --threads 1 --grenze 100 --felder ") + folder.path());
+    QCOMPARE(run.status, 0);
+    // The name that is not UTF-8 with its bytes, as ls shows it.
+    const qsizetype firstLineEnd = run.errBytes.indexOf('\n') + 1;
+    QCOMPARE(run.errBytes.left(firstLineEnd), QByteArray("\xc3\x9c" "bergangen: 6-kaputt-\xe4.rle, Zeile 2, "
+                                                          "Spalte 5: Unbekanntes Zeichen 'q'\n"));
+    QCOMPARE(QString::fromUtf8(run.errBytes.mid(firstLineEnd)),
+             QStringLiteral("Übergangen: fifo.rle ist eine Pipe (FIFO), keine normale Datei\n"
+                            "Übergangen: kreis.rle ist eine Kette symbolischer Verknüpfungen ohne Ende\n"
+                            "Übergangen: notiz.txt ist kein Musterformat, das Cellwright lesen kann "
+                            "(RLE, Plaintext, Life 1.05/1.06).\n"
+                            "Übergangen: weg.rle ist eine symbolische Verknüpfung, deren Ziel fehlt\n"
+                            "Übergangen: x.rle ist ein Verzeichnis, keine normale Datei\n"
+                            "Startfelder: 5 Dateien gelesen, 6 Einträge übergangen\n"));
+    // File, rule, end state and period of each field.
+    QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    for (QString &line : lines)
+        line = line.section(QLatin1Char(';'), 2, 5);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.mid(0, 4), (QStringList{"1-block.rle;B3/S23:P100,100;stabil;1",
+                                           "2-blinker.rle.gz;B3/S23:P100,100;periodisch 2;2",
+                                           "3-bienenstock.cells;B3/S23:P100,100;stabil;1",
+                                           "4-boot.lif;B3/S23:P100,100;stabil;1"}));
+    // However the table spells a name that is not UTF-8, its line is there.
+    QVERIFY2(lines[4].startsWith(QStringLiteral("5-gr"))
+                 && lines[4].endsWith(QStringLiteral("n.rle;B3/S23:P100,100;stabil;1")),
+             qPrintable(lines[4]));
 }
 
 void TestCommandLine::seriesOfAFolderTakesEachFilesRule_data()
@@ -384,7 +455,7 @@ void TestCommandLine::seriesOfAFolderTakesEachFilesRule()
     writeFile(folder.filePath(QStringLiteral("2-conway.rle")), "x = 2, y = 2, rule = B3/S23\n2o$2o!\n");
     writeFile(folder.filePath(QStringLiteral("3-ohne-ueberleben.rle")), "x = 2, y = 2, rule = B3/S:T10,10\n2o$2o!\n");
     const TaskOutput run = runTask(QStringLiteral("--versuchsreihe --felder %1 %2").arg(folder.path(), options));
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.err, QStringLiteral("Startfelder: 3 Dateien gelesen, 0 Einträge übergangen\n"));
     QCOMPARE(run.status, 0);
     QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
     for (QString &line : lines)

@@ -53,9 +53,11 @@ struct TerminalOptions
                                QStringLiteral("Anzahl der Rechen-Threads (Vorgabe: einer je Prozessorkern)."),
                                QStringLiteral("T")};
     QCommandLineOption folder{QStringLiteral("felder"),
-                              QStringLiteral("Nimmt die RLE-Dateien des Ordners als Startfelder statt "
-                                             "Zufallsfeldern; Regel und Feld, die eine Datei nennt, gelten für "
-                                             "sie."),
+                              QStringLiteral("Nimmt jede Musterdatei des Ordners als Startfeld statt "
+                                             "Zufallsfeldern, nach ihrem Inhalt gelesen wie DATEI, welchen Namen "
+                                             "sie auch hat; Regel und Feld, die eine Datei nennt, gelten für sie. "
+                                             "Jeder andere Eintrag wird mit dem Grund in der Fehlerausgabe "
+                                             "genannt."),
                               QStringLiteral("ORDNER")};
 
     QList<QCommandLineOption> all() const

@@ -1,5 +1,6 @@
 #include "app/terminal/terminaltask.h"
 
+#include "io/localfilename.h"
 #include "io/patternfile.h"
 #include "io/safefile.h"
 #include "io/seriescsv.h"
@@ -20,19 +21,32 @@
 
 namespace {
 
+// Text for the terminal: UTF-8, with the bytes of a file name that is not
+// UTF-8 as the system keeps them (io/localfilename.h), as ls shows them.
 void writeLine(QIODevice &device, const QString &text)
 {
-    device.write((text + QLatin1Char('\n')).toUtf8());
+    device.write(localFileNameBytes(text + QLatin1Char('\n')));
 }
 
 int runSeries(const CommandLineRequest &request, QIODevice &out, QIODevice &err, bool showProgress)
 {
     const SeriesSettings &settings = request.series;
     std::vector<SeriesStartField> startFields;
-    if (!request.fieldsFolder.isEmpty())
-        startFields = readSeriesFolder(request.fieldsFolder, settings);
-    else
+    if (!request.fieldsFolder.isEmpty()) {
+        // Each entry left out is named as it is met; the count follows.
+        int skipped = 0;
+        startFields = readSeriesFolder(request.fieldsFolder, settings, [&](const SkippedFolderEntry &entry) {
+            ++skipped;
+            writeLine(err, QStringLiteral("Übergangen: %1").arg(entry.reason));
+        });
+        const int read = int(startFields.size());
+        writeLine(err, QStringLiteral("Startfelder: %1 %2 gelesen, %3")
+                           .arg(read)
+                           .arg(read == 1 ? QStringLiteral("Datei") : QStringLiteral("Dateien"),
+                                skippedEntriesText(skipped)));
+    } else {
         writeLine(err, QStringLiteral("Startzahl: %1").arg(settings.seed));
+    }
     const ExperimentSeries series(settings, std::move(startFields));
 
     QElapsedTimer clock;
