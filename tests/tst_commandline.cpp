@@ -40,6 +40,8 @@ private slots:
     void readsTerminalTasks();
     void refusesBadTerminalOptions_data();
     void refusesBadTerminalOptions();
+    void refusesEmptyNames_data();
+    void refusesEmptyNames();
     void runsSeriesOfAFolder();
     void seriesOfAFolderNamesEachEntryItLeavesOut();
     void seriesOfAFolderTakesEachFilesRule_data();
@@ -310,6 +312,31 @@ void TestCommandLine::refusesBadTerminalOptions()
     const QString firstLine = request.message.section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(firstLine.startsWith(reason), qPrintable(firstLine));
     QVERIFY(request.message.endsWith(QStringLiteral("„cellwright --help“ zeigt, was angegeben werden kann.\n")));
+}
+
+void TestCommandLine::refusesEmptyNames_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's path
+    QTest::addColumn<QString>("reason");
+
+    const QString noFile = QStringLiteral("Keine Datei angegeben: --objekte braucht den Namen einer Musterdatei.");
+    QTest::newRow("census of \"\"") << QStringList{"--objekte", ""} << noFile;
+    QTest::newRow("census of --objekte=") << QStringList{"--objekte=", "--grenze", "5"} << noFile;
+    QTest::newRow("series of the folder \"\"")
+        << QStringList{"--versuchsreihe", "--felder", ""}
+        << "Kein Ordner angegeben: --felder braucht den Namen eines Ordners.";
+    QTest::newRow("the window with the file \"\"")
+        << QStringList{""} << "Keine Datei angegeben: Der Name der Musterdatei ist leer.";
+}
+
+void TestCommandLine::refusesEmptyNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const CommandLineRequest request = readCommandLine(QStringList{QStringLiteral("cellwright")} + arguments);
+    QCOMPARE(request.exitStatus, std::optional<int>(2));
+    QCOMPARE(request.task, CommandLineRequest::TerminalTask::None);
+    QCOMPARE(request.message.section(QLatin1Char('\n'), 0, 0), reason);
 }
 
 void TestCommandLine::runsSeriesOfAFolder()
