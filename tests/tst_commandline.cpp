@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,8 @@ private slots:
     void censusSaysWhichRuleItRanUnder();
     void censusNamesTheObjectsWhereRecognised_data();
     void censusNamesTheObjectsWhereRecognised();
+    void showsProgressOnlyOnATerminal_data();
+    void showsProgressOnlyOnATerminal();
 };
 
 namespace {
@@ -100,13 +103,14 @@ struct TaskOutput
     QByteArray errBytes; // as written, file names with their bytes
 };
 
-TaskOutput runTask(const QString &line)
+// Runs the task with standard error as a terminal (`terminal`) or not.
+TaskOutput runTask(const QString &line, bool terminal = false)
 {
     const CommandLineRequest request = readCommandLine(arguments(line));
     QBuffer out, err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    const int status = request.exitStatus ? *request.exitStatus : runTerminalTask(request, out, err, false);
+    const int status = request.exitStatus ? *request.exitStatus : runTerminalTask(request, out, err, terminal);
     return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data()) + request.message, err.data()};
 }
 
@@ -602,6 +606,42 @@ void TestCommandLine::censusNamesTheObjectsWhereRecognised()
     QCOMPARE(census.err, QString());
     QCOMPARE(census.status, 0);
     QCOMPARE(census.out, out);
+}
+
+// The progress goes to standard error only when it is a terminal: a line
+// rewritten in place, ended with a newline. The output stays the same.
+void TestCommandLine::showsProgressOnlyOnATerminal_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QString>("err"); // a pattern for the whole error output
+
+    const QString series = QStringLiteral("--versuchsreihe --groesse 20 --felder-je-wert 4 --seed 3 --threads 2");
+    const QString census = QStringLiteral("--objekte %1 --grenze 50");
+    QTest::newRow("series on a terminal")
+        << series << true << "Startzahl: 3\\n(\\r[1-4] von 4 Feldern)*\\r4 von 4 Feldern\\n";
+    QTest::newRow("series into a pipe") << series << false << "Startzahl: 3\\n";
+    QTest::newRow("census on a terminal")
+        << census << true << "(\\rRechnet seit 0:\\d\\d, höchstens bis Generation 50)+\\n";
+    QTest::newRow("census into a pipe") << census << false << "";
+}
+
+void TestCommandLine::showsProgressOnlyOnATerminal()
+{
+    QFETCH(QString, options);
+    QFETCH(bool, terminal);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("r.rle"));
+    writeFile(file, "x = 3, y = 3\nb2o$2o$bo!\n");
+    if (options.contains(QLatin1String("%1")))
+        options = options.arg(file);
+    const TaskOutput run = runTask(options, terminal);
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(err));
+    QVERIFY2(whole.match(run.err).hasMatch(), qPrintable(QString(run.err).replace(QLatin1Char('\r'), "<CR>")));
+    QCOMPARE(run.out, runTask(options, !terminal).out);
+    QVERIFY(!run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
