@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +16,10 @@
 #include <QTest>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<RunTempo>)
@@ -36,7 +42,10 @@ private slots:
     void readsTerminalTasks();
     void refusesBadTerminalOptions_data();
     void refusesBadTerminalOptions();
+    void refusesEmptyNames_data();
+    void refusesEmptyNames();
     void runsSeriesOfAFolder();
+    void seriesOfAFolderNamesEachEntryItLeavesOut();
     void seriesOfAFolderTakesEachFilesRule_data();
     void seriesOfAFolderTakesEachFilesRule();
     void runsCensusOfAFile();
@@ -44,6 +53,8 @@ private slots:
     void censusSaysWhichRuleItRanUnder();
     void censusNamesTheObjectsWhereRecognised_data();
     void censusNamesTheObjectsWhereRecognised();
+    void showsProgressOnlyOnATerminal_data();
+    void showsProgressOnlyOnATerminal();
 };
 
 namespace {
@@ -91,16 +102,18 @@ struct TaskOutput
     int status;
     QString out;
     QString err;
+    QByteArray errBytes; // as written, file names with their bytes
 };
 
-TaskOutput runTask(const QString &line)
+// Runs the task with standard error as a terminal (`terminal`) or not.
+TaskOutput runTask(const QString &line, bool terminal = false)
 {
     const CommandLineRequest request = readCommandLine(arguments(line));
     QBuffer out, err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    const int status = request.exitStatus ? *request.exitStatus : runTerminalTask(request, out, err, false);
-    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data()) + request.message};
+    const int status = request.exitStatus ? *request.exitStatus : runTerminalTask(request, out, err, terminal);
+    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data()) + request.message, err.data()};
 }
 
 } // namespace
@@ -315,6 +328,31 @@ void TestCommandLine::refusesBadTerminalOptions()
     QVERIFY(request.message.endsWith(QStringLiteral("„cellwright --help“ zeigt, was angegeben werden kann.\n")));
 }
 
+void TestCommandLine::refusesEmptyNames_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's path
+    QTest::addColumn<QString>("reason");
+
+    const QString noFile = QStringLiteral("Keine Datei angegeben: --objekte braucht den Namen einer Musterdatei.");
+    QTest::newRow("census of \"\"") << QStringList{"--objekte", ""} << noFile;
+    QTest::newRow("census of --objekte=") << QStringList{"--objekte=", "--grenze", "5"} << noFile;
+    QTest::newRow("series of the folder \"\"")
+        << QStringList{"--versuchsreihe", "--felder", ""}
+        << "Kein Ordner angegeben: --felder braucht den Namen eines Ordners.";
+    QTest::newRow("the window with the file \"\"")
+        << QStringList{""} << "Keine Datei angegeben: Der Name der Musterdatei ist leer.";
+}
+
+void TestCommandLine::refusesEmptyNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const CommandLineRequest request = readCommandLine(QStringList{QStringLiteral("cellwright")} + arguments);
+    QCOMPARE(request.exitStatus, std::optional<int>(2));
+    QCOMPARE(request.task, CommandLineRequest::TerminalTask::None);
+    QCOMPARE(request.message.section(QLatin1Char('\n'), 0, 0), reason);
+}
+
 void TestCommandLine::runsSeriesOfAFolder()
 {
     QTemporaryDir folder;
@@ -322,7 +360,7 @@ void TestCommandLine::runsSeriesOfAFolder()
     writeFile(folder.filePath(QStringLiteral("2-blinker.rle")), "x = 3, y = 1, rule = B3/S23:P10,10\n3o!\n");
     writeFile(folder.filePath(QStringLiteral("3-diehard.rle")), "x = 8, y = 3\n6bo$2o$bo3b3o!\n");
     const TaskOutput run = runTask(QStringLiteral("--versuchsreihe --threads 2 --felder ") + folder.path());
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.err, QStringLiteral("Startfelder: 3 Dateien gelesen, 0 Einträge übergangen\n"));
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
@@ -332,7 +370,7 @@ void TestCommandLine::runsSeriesOfAFolder()
     QCOMPARE(lines[3], QStringLiteral("0;2;3-diehard.rle;B3/S23:P100,100;ausgestorben;;130;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"));
     QCOMPARE(lines[4], QString());
 
-    // A folder that is not there, or holds no RLE file, ends with status 2.
+    // A folder that is not there, or holds no pattern file, ends with status 2.
     const TaskOutput missing = runTask(QStringLiteral("--versuchsreihe --felder ") + folder.filePath("fehlt"));
     QCOMPARE(missing.status, 2);
     QCOMPARE(missing.out, QString());
@@ -340,7 +378,7 @@ void TestCommandLine::runsSeriesOfAFolder()
     QTemporaryDir empty;
     const TaskOutput none = runTask(QStringLiteral("--versuchsreihe --felder ") + empty.path());
     QCOMPARE(none.status, 2);
-    QCOMPARE(none.err, empty.path() + QStringLiteral(" enthält keine RLE-Dateien (*.rle)\n"));
+    QCOMPARE(none.err, empty.path() + QStringLiteral(" enthält keine Musterdatei, die Cellwright lesen kann\n"));
 
     // Random fields: the seed goes to the error output, the table is the
     // same on one thread and on two.
@@ -359,6 +397,70 @@ void TestCommandLine::runsSeriesOfAFolder()
     QCOMPARE(unfilled.out.section(QStringLiteral("\r\n"), 1),
              QStringLiteral("0;0;;B36/S23:T12,12;ausgestorben;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"
                             "0;1;;B36/S23:T12,12;ausgestorben;;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"));
+}
+
+// A folder as users keep them: patterns in every format the window opens,
+// one under a name in Latin-1, and entries that are no pattern at all, among
+// them a pipe that no one writes to. Each file is a line of the table, each
+// other entry a line of the error output, with the count after them.
+void TestCommandLine::seriesOfAFolderNamesEachEntryItLeavesOut()
+{
+    QTemporaryDir folder;
+    const QByteArray path = localFileNameBytes(folder.path()) + '/';
+    const auto write = [&](const QByteArray &name, const QByteArray &bytes) {
+        const int descriptor = ::open((path + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY2(descriptor >= 0, name.constData());
+        QCOMPARE(::write(descriptor, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        QCOMPARE(::close(descriptor), 0);
+    };
+    write("1-block.rle", "x = 2, y = 2\n2o$2o!\n");
+    // "x = 3, y = 1\n3o!\n", packed by gzip -n.
+    write("2-blinker.rle.gz", QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x50\xb0\x55\x30\xd6\x51"
+                                         "\xa8\x04\x52\x86\x5c\xc6\xf9\x8a\x5c\x00\xa0\x80\xbc\x91\x11\x00\x00\x00",
+                                         35));
+    write("3-bienenstock.cells", "!Name: Bienenstock\n.OO.\nO..O\n.OO.\n");
+    write("4-boot.lif", "#Life 1.06\n0 0\n1 0\n0 1\n2 1\n1 2\n");
+    write("5-gr\xfcn.rle", "x = 2, y = 2\n2o$2o!\n");
+    write("6-kaputt-\xe4.rle", "x = 2, y = 2\n2o$2q!\n");
+    write("notiz.txt", "Einkaufsliste: Milch, Brot\n");
+    QCOMPARE(::mkfifo((path + "fifo.rle").constData(), 0600), 0);
+    QCOMPARE(::symlink("kreis.rle", (path + "kreis.rle").constData()), 0);
+    QCOMPARE(::symlink("fehlt.rle", (path + "weg.rle").constData()), 0);
+    QCOMPARE(::mkdir((path + "x.rle").constData(), 0700), 0);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto removeFiles = qScopeGuard([&] {
+        ::unlink((path + "5-gr\xfcn.rle").constData());
+        ::unlink((path + "6-kaputt-\xe4.rle").constData());
+    });
+
+    const TaskOutput run =
+        runTask(QStringLiteral("--versuchsreihe --threads 1 --grenze 100 --felder ") + folder.path());
+    QCOMPARE(run.status, 0);
+    // The name that is not UTF-8 with its bytes, as ls shows it.
+    const qsizetype firstLineEnd = run.errBytes.indexOf('\n') + 1;
+    QCOMPARE(run.errBytes.left(firstLineEnd), QByteArray("\xc3\x9c" "bergangen: 6-kaputt-\xe4.rle, Zeile 2, "
+                                                          "Spalte 5: Unbekanntes Zeichen 'q'\n"));
+    QCOMPARE(QString::fromUtf8(run.errBytes.mid(firstLineEnd)),
+             QStringLiteral("Übergangen: fifo.rle ist eine Pipe (FIFO), keine normale Datei\n"
+                            "Übergangen: kreis.rle ist eine Kette symbolischer Verknüpfungen ohne Ende\n"
+                            "Übergangen: notiz.txt ist kein Musterformat, das Cellwright lesen kann "
+                            "(RLE, Plaintext, Life 1.05/1.06).\n"
+                            "Übergangen: weg.rle ist eine symbolische Verknüpfung, deren Ziel fehlt\n"
+                            "Übergangen: x.rle ist ein Verzeichnis, keine normale Datei\n"
+                            "Startfelder: 5 Dateien gelesen, 6 Einträge übergangen\n"));
+    // File, rule, end state and period of each field.
+    QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    for (QString &line : lines)
+        line = line.section(QLatin1Char(';'), 2, 5);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.mid(0, 4), (QStringList{"1-block.rle;B3/S23:P100,100;stabil;1",
+                                           "2-blinker.rle.gz;B3/S23:P100,100;periodisch 2;2",
+                                           "3-bienenstock.cells;B3/S23:P100,100;stabil;1",
+                                           "4-boot.lif;B3/S23:P100,100;stabil;1"}));
+    // However the table spells a name that is not UTF-8, its line is there.
+    QVERIFY2(lines[4].startsWith(QStringLiteral("5-gr"))
+                 && lines[4].endsWith(QStringLiteral("n.rle;B3/S23:P100,100;stabil;1")),
+             qPrintable(lines[4]));
 }
 
 void TestCommandLine::seriesOfAFolderTakesEachFilesRule_data()
@@ -394,7 +496,7 @@ void TestCommandLine::seriesOfAFolderTakesEachFilesRule()
     writeFile(folder.filePath(QStringLiteral("2-conway.rle")), "x = 2, y = 2, rule = B3/S23\n2o$2o!\n");
     writeFile(folder.filePath(QStringLiteral("3-ohne-ueberleben.rle")), "x = 2, y = 2, rule = B3/S:T10,10\n2o$2o!\n");
     const TaskOutput run = runTask(QStringLiteral("--versuchsreihe --felder %1 %2").arg(folder.path(), options));
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.err, QStringLiteral("Startfelder: 3 Dateien gelesen, 0 Einträge übergangen\n"));
     QCOMPARE(run.status, 0);
     QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
     for (QString &line : lines)
@@ -514,6 +616,42 @@ void TestCommandLine::censusNamesTheObjectsWhereRecognised()
     QCOMPARE(census.err, QString());
     QCOMPARE(census.status, 0);
     QCOMPARE(census.out, out);
+}
+
+// The progress goes to standard error only when it is a terminal: a line
+// rewritten in place, ended with a newline. The output stays the same.
+void TestCommandLine::showsProgressOnlyOnATerminal_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QString>("err"); // a pattern for the whole error output
+
+    const QString series = QStringLiteral("--versuchsreihe --groesse 20 --felder-je-wert 4 --seed 3 --threads 2");
+    const QString census = QStringLiteral("--objekte %1 --grenze 50");
+    QTest::newRow("series on a terminal")
+        << series << true << "Startzahl: 3\\n(\\r[1-4] von 4 Feldern)*\\r4 von 4 Feldern\\n";
+    QTest::newRow("series into a pipe") << series << false << "Startzahl: 3\\n";
+    QTest::newRow("census on a terminal")
+        << census << true << "(\\rRechnet seit 0:\\d\\d, höchstens bis Generation 50)+\\n";
+    QTest::newRow("census into a pipe") << census << false << "";
+}
+
+void TestCommandLine::showsProgressOnlyOnATerminal()
+{
+    QFETCH(QString, options);
+    QFETCH(bool, terminal);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("r.rle"));
+    writeFile(file, "x = 3, y = 3\nb2o$2o$bo!\n");
+    if (options.contains(QLatin1String("%1")))
+        options = options.arg(file);
+    const TaskOutput run = runTask(options, terminal);
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(err));
+    QVERIFY2(whole.match(run.err).hasMatch(), qPrintable(QString(run.err).replace(QLatin1Char('\r'), "<CR>")));
+    QCOMPARE(run.out, runTask(options, !terminal).out);
+    QVERIFY(!run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -4,7 +4,6 @@
 #include "io/seriesfolder.h"
 #include "sim/census/experimentseries.h"
 #include "sim/census/seriessummary.h"
-#include "sim/field/errors.h"
 #include "sim/field/randomsource.h"
 #include "sim/history/endstate.h"
 #include "sim/step/generation.h"
@@ -30,6 +29,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The start fields of a folder; the names of the entries left out go to
+// `leftOut`.
+std::vector<SeriesStartField> folderStartFields(const QString &folder, const SeriesSettings &settings,
+                                                QStringList &leftOut)
+{
+    return readSeriesFolder(folder, settings, [&](const SkippedFolderEntry &entry) { leftOut << entry.name; });
 }
 
 SeriesSettings smallSeries(std::uint64_t seed)
@@ -72,7 +79,6 @@ private slots:
     void knownStartFields();
     void startFieldsKeepTheirOwnRuleAndField_data();
     void startFieldsKeepTheirOwnRuleAndField();
-    void folderErrors();
     void fillValues();
     void folderFieldsInTheOrderOfTheirNames();
     void soupInTheMiddle_data();
@@ -148,7 +154,9 @@ void TestExperimentSeries::knownStartFields()
     writeFile(folder.filePath(QStringLiteral("notiz.txt")), "kein Muster");
     SeriesSettings settings;
     settings.generationLimit = 100 + 100 * (end != SeriesEndKind::Open);
-    const ExperimentSeries series(settings, readSeriesFolder(folder.path(), settings));
+    QStringList leftOut;
+    const ExperimentSeries series(settings, folderStartFields(folder.path(), settings, leftOut));
+    QCOMPARE(leftOut, QStringList{QStringLiteral("notiz.txt")});
     QCOMPARE(series.fieldCount(), 1);
     const std::vector<SeriesFieldResult> results = series.run(1, std::atomic<bool>(false));
     QCOMPARE(results.size(), std::size_t(1));
@@ -192,31 +200,15 @@ void TestExperimentSeries::startFieldsKeepTheirOwnRuleAndField()
     settings.cellsPerRow = 20;
     settings.torus = true;
     settings.rule = *parseRule(QStringLiteral("B3/S"));
-    const ExperimentSeries series(settings, readSeriesFolder(folder.path(), settings));
+    QStringList leftOut;
+    const ExperimentSeries series(settings, folderStartFields(folder.path(), settings, leftOut));
+    QCOMPARE(leftOut, QStringList());
     const std::vector<SeriesFieldResult> results = series.run(1, std::atomic<bool>(false));
     QCOMPARE(results.size(), std::size_t(1));
     const SeriesFieldResult &result = results.front();
     QCOMPARE(ruleWithField(result.rule, {result.torus, result.cellsPerRow}), ruleAndField);
     QCOMPARE(result.end, end);
     QCOMPARE(result.generation, 1);
-}
-
-void TestExperimentSeries::folderErrors()
-{
-    QTemporaryDir folder;
-    const auto reason = [](const QString &path) {
-        try {
-            readSeriesFolder(path, SeriesSettings{});
-        } catch (const FileError &error) {
-            return error.message();
-        }
-        return QString();
-    };
-    QCOMPARE(reason(folder.filePath(QStringLiteral("fehlt"))),
-             folder.filePath(QStringLiteral("fehlt")) + QStringLiteral(" ist kein lesbarer Ordner"));
-    QCOMPARE(reason(folder.path()), folder.path() + QStringLiteral(" enthält keine RLE-Dateien (*.rle)"));
-    writeFile(folder.filePath(QStringLiteral("kaputt.RLE")), "x = 2, y = 2\n2o$2q!\n");
-    QVERIFY(reason(folder.path()).startsWith(QStringLiteral("kaputt.RLE, Zeile 2")));
 }
 
 void TestExperimentSeries::fillValues()

@@ -53,9 +53,11 @@ struct TerminalOptions
                                QStringLiteral("Anzahl der Rechen-Threads (Vorgabe: einer je Prozessorkern)."),
                                QStringLiteral("T")};
     QCommandLineOption folder{QStringLiteral("felder"),
-                              QStringLiteral("Nimmt die RLE-Dateien des Ordners als Startfelder statt "
-                                             "Zufallsfeldern; Regel und Feld, die eine Datei nennt, gelten für "
-                                             "sie."),
+                              QStringLiteral("Nimmt jede Musterdatei des Ordners als Startfeld statt "
+                                             "Zufallsfeldern, nach ihrem Inhalt gelesen wie DATEI, welchen Namen "
+                                             "sie auch hat; Regel und Feld, die eine Datei nennt, gelten für sie. "
+                                             "Jeder andere Eintrag wird mit dem Grund in der Fehlerausgabe "
+                                             "genannt."),
                               QStringLiteral("ORDNER")};
 
     QList<QCommandLineOption> all() const
@@ -95,6 +97,10 @@ std::optional<QString> readTerminalOptions(const QCommandLineParser &parser, con
     request.task = series ? CommandLineRequest::TerminalTask::Series : CommandLineRequest::TerminalTask::Census;
     if (census) {
         request.censusFile = parser.value(options.census);
+        // An empty name, as --objekte "" gives it, names no file: reading it
+        // would fail with a reason that names nothing.
+        if (request.censusFile.isEmpty())
+            return QStringLiteral("Keine Datei angegeben: --objekte braucht den Namen einer Musterdatei.");
         for (const QCommandLineOption *option : {&options.environment, &options.fill, &options.fieldsPerFill,
                                                   &options.seed, &options.soup, &options.threads, &options.folder}) {
             if (parser.isSet(*option))
@@ -184,7 +190,7 @@ std::optional<QString> readTerminalOptions(const QCommandLineParser &parser, con
     request.threads = int(value);
     request.fieldsFolder = parser.value(options.folder);
     if (parser.isSet(options.folder) && request.fieldsFolder.isEmpty())
-        return QStringLiteral("--felder braucht einen Ordner.");
+        return QStringLiteral("Kein Ordner angegeben: --felder braucht den Namen eines Ordners.");
     return std::nullopt;
 }
 
@@ -264,6 +270,10 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
         return request;
     }
     if (!files.isEmpty()) {
+        if (files.first().isEmpty()) {
+            refuse(QStringLiteral("Keine Datei angegeben: Der Name der Musterdatei ist leer."));
+            return request;
+        }
         request.patternFile = files.first();
     }
     return request;
