@@ -42,6 +42,8 @@ private slots:
     void readsTerminalTasks();
     void refusesBadTerminalOptions_data();
     void refusesBadTerminalOptions();
+    void refusesASeriesTooLargeToKeep_data();
+    void refusesASeriesTooLargeToKeep();
     void refusesEmptyNames_data();
     void refusesEmptyNames();
     void runsSeriesOfAFolder();
@@ -326,6 +328,30 @@ void TestCommandLine::refusesBadTerminalOptions()
     const QString firstLine = request.message.section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(firstLine.startsWith(reason), qPrintable(firstLine));
     QVERIFY(request.message.endsWith(QStringLiteral("„cellwright --help“ zeigt, was angegeben werden kann.\n")));
+}
+
+void TestCommandLine::refusesASeriesTooLargeToKeep_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+
+    // Each option inside its range; their product is not.
+    QTest::newRow("every fill, ten million each")
+        << "--versuchsreihe --felder-je-wert 10000000 --fuellung 0:100:1 --seed 1 --groesse 5 --grenze 1"
+        << "Eine Versuchsreihe von 1010000000 Feldern ist zu groß: Höchstens 2000000 Felder gehen in eine Reihe";
+    QTest::newRow("one fill, over the limit")
+        << "--versuchsreihe --felder-je-wert 2000001 --seed 1 --groesse 5 --grenze 1"
+        << "Eine Versuchsreihe von 2000001 Feldern ist zu groß: Höchstens 2000000 Felder gehen in eine Reihe";
+}
+
+void TestCommandLine::refusesASeriesTooLargeToKeep()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    const TaskOutput output = runTask(line);
+    QCOMPARE(output.status, 2);
+    QVERIFY2(output.err.endsWith(message + QLatin1Char('\n')), qPrintable(output.err));
+    QCOMPARE(output.out, QString());
 }
 
 void TestCommandLine::refusesEmptyNames_data()

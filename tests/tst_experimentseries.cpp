@@ -229,10 +229,11 @@ void TestExperimentSeries::folderFieldsInTheOrderOfTheirNames()
     QTemporaryDir folder;
     for (const char *name : {"b.rle", "C.rle", "a.rle"})
         writeFile(folder.filePath(QString::fromLatin1(name)), "x = 1, y = 1\no!\n");
-    QStringList names;
-    for (const SeriesStartField &field : readSeriesFolder(folder.path(), SeriesSettings{}))
+    QStringList names, leftOut;
+    for (const SeriesStartField &field : folderStartFields(folder.path(), SeriesSettings{}, leftOut))
         names << field.name;
     QCOMPARE(names, (QStringList{"C.rle", "a.rle", "b.rle"}));
+    QCOMPARE(leftOut, QStringList());
 }
 
 void TestExperimentSeries::soupInTheMiddle_data()

@@ -37,8 +37,10 @@ struct TerminalOptions
     QCommandLineOption fill{QStringLiteral("fuellung"),
                             QStringLiteral("Füllung in Prozent, ein Wert oder VON:BIS:SCHRITT (Vorgabe 37)."),
                             QStringLiteral("P")};
-    QCommandLineOption fieldsPerFill{QStringLiteral("felder-je-wert"),
-                                     QStringLiteral("Felder je Füllwert (Vorgabe 100)."), QStringLiteral("K")};
+    QCommandLineOption fieldsPerFill{
+        QStringLiteral("felder-je-wert"),
+        QStringLiteral("Felder je Füllwert (Vorgabe 100; eine Reihe hat höchstens 2000000 Felder)."),
+        QStringLiteral("K")};
     QCommandLineOption limit{QStringLiteral("grenze"),
                              QStringLiteral("Höchstens so viele Generationen je Feld (Vorgabe 10000)."),
                              QStringLiteral("G")};
