@@ -224,3 +224,20 @@ QByteArray patternFileContents(PatternFormat format, const TCellGrid &cells, int
     }
     return continentFileContents(details.fieldSizeText, cells);
 }
+
+QByteArray selectionFileContents(PatternFormat format, const Pattern &cells, int cellsPerRow,
+                                 const PatternSaveDetails &details)
+{
+    switch (format) {
+    case PatternFormat::Rle:
+    case PatternFormat::Life: // only read; formatForSave never chooses it
+        return writeRleSelection(cells, details.baseName, details.generation, details.rule,
+                                 details.torus ? std::optional(cellsPerRow) : std::nullopt);
+    case PatternFormat::Plaintext:
+        return writePlaintext(cells, details.baseName, details.generation);
+    case PatternFormat::Continent:
+        break;
+    }
+    throw FileError(QStringLiteral("Eine Auswahl wird als RLE- oder Plaintext-Muster gespeichert; eine "
+                                   "Kontinent-Datei (.txt) hält nur ganze Felder"));
+}

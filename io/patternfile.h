@@ -79,3 +79,10 @@ struct PatternSaveDetails
 // RLE or plaintext, or the whole storage area as the field file.
 QByteArray patternFileContents(PatternFormat format, const TCellGrid &cells, int cellsPerRow,
                                const PatternSaveDetails &details);
+
+// The bytes of a file that holds a part of the field of `cellsPerRow` cells
+// a row, "Auswahl als Muster speichern…", in its own box: RLE as
+// writeRleSelection writes it, or plaintext as writePlaintext writes it. A field file holds whole fields
+// only; it throws FileError.
+QByteArray selectionFileContents(PatternFormat format, const Pattern &cells, int cellsPerRow,
+                                 const PatternSaveDetails &details);

@@ -286,6 +286,12 @@ char itemFor(std::uint8_t state, bool multiState)
     return state == csEmpty ? '.' : char('A' + state - csAlive);
 }
 
+// The lines a saved file starts with: its name and where it comes from.
+QByteArray nameAndGenerationLines(const QString &baseName, std::int32_t generation)
+{
+    return "#N " + baseName.toUtf8() + "\n#C Cellwright, Generation " + QByteArray::number(generation) + '\n';
+}
+
 // The header "x = W, y = H, rule = <ruleText>" and the cells, with a #C
 // line first that says what B to D are when there are obstacles.
 QByteArray rleHeaderAndCells(const Pattern &pattern, const QString &ruleText)
@@ -336,14 +342,19 @@ QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t 
                     const LifeRule &rule, bool torus)
 {
     assert(field.width() == field.height() && field.width() >= 1);
-    QByteArray bytes = "#N " + baseName.toUtf8() + '\n';
-    bytes += "#C Cellwright, Generation " + QByteArray::number(generation) + '\n';
-    return bytes + rleHeaderAndCells(field, ruleWithField(rule, {torus, field.width()}));
+    return nameAndGenerationLines(baseName, generation)
+           + rleHeaderAndCells(field, ruleWithField(rule, {torus, field.width()}));
 }
 
 QByteArray writeRleExcerpt(const Pattern &cells, const LifeRule &rule, std::optional<int> torusCellsPerRow)
 {
-    assert(!cells.isEmpty() && !cells.hasObstacles());
+    assert(!cells.isEmpty());
     const QString ruleText = torusCellsPerRow ? ruleWithField(rule, {true, *torusCellsPerRow}) : formatRule(rule);
     return rleHeaderAndCells(cells, ruleText);
+}
+
+QByteArray writeRleSelection(const Pattern &cells, const QString &baseName, std::int32_t generation,
+                             const LifeRule &rule, std::optional<int> torusCellsPerRow)
+{
+    return nameAndGenerationLines(baseName, generation) + writeRleExcerpt(cells, rule, torusCellsPerRow);
 }

@@ -56,6 +56,21 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     BackToStart = item(this, "BackToStart", QStringLiteral("Zum Anfang"));
 
     addSeparator();
+    Cut = item(this, "Cut", QStringLiteral("Ausschneiden"));
+    Copy = item(this, "Copy", QStringLiteral("Kopieren"));
+    Paste = item(this, "Paste", QStringLiteral("Einfügen"));
+    DeleteSelection = item(this, "DeleteSelection", QStringLiteral("Löschen"));
+    SelectAll = item(this, "SelectAll", QStringLiteral("Alles auswählen"));
+    SelectionMenu = addMenu(QStringLiteral("Auswahl"));
+    SelectionMenu->setObjectName(QStringLiteral("SelectionMenu"));
+    TurnSelection = item(SelectionMenu, "TurnSelection", QStringLiteral("Drehen (eine Vierteldrehung nach rechts)"));
+    MirrorSelection = item(SelectionMenu, "MirrorSelection", QStringLiteral("Spiegeln"));
+    FillSelection = item(SelectionMenu, "FillSelection", QStringLiteral("Zufällig füllen"));
+    ClearOutsideSelection = item(SelectionMenu, "ClearOutsideSelection", QStringLiteral("Außen leeren"));
+    SaveSelection = item(SelectionMenu, "SaveSelection", QStringLiteral("Auswahl als Muster speichern…"));
+    TakeSelectionAsObject = item(SelectionMenu, "TakeSelectionAsObject", QStringLiteral("Als Objekt übernehmen"));
+
+    addSeparator();
     OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));
     PatternLibrary = item(this, "PatternLibrary", QStringLiteral("Musterbibliothek…"));
     SavePattern = item(this, "SavePattern", QStringLiteral("Muster speichern unter…"));

@@ -36,6 +36,20 @@ public:
     // change (Ctrl+R).
     QAction *BackToStart;
 
+    // The selection and the clipboard: Ctrl+X, Ctrl+C, Ctrl+V, Entf, Ctrl+A;
+    // "Auswahl", the selection's own commands, enabled with a selection.
+    QAction *Cut;
+    QAction *Copy;
+    QAction *Paste;
+    QAction *DeleteSelection;
+    QAction *SelectAll;
+    QMenu *SelectionMenu;
+    QAction *TurnSelection;
+    QAction *MirrorSelection;
+    QAction *FillSelection;
+    QAction *ClearOutsideSelection;
+    QAction *SaveSelection;
+    QAction *TakeSelectionAsObject;
     // Files: Ctrl+O and Ctrl+Shift+S.
     QAction *OpenPattern;
     // The pattern collection the program carries (Ctrl+B).
