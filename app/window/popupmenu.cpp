@@ -56,13 +56,14 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     BackToStart = item(this, "BackToStart", QStringLiteral("Zum Anfang"));
 
     addSeparator();
-    Cut = item(this, "Cut", QStringLiteral("Ausschneiden"));
     Copy = item(this, "Copy", QStringLiteral("Kopieren"));
     Paste = item(this, "Paste", QStringLiteral("Einfügen"));
-    DeleteSelection = item(this, "DeleteSelection", QStringLiteral("Löschen"));
-    SelectAll = item(this, "SelectAll", QStringLiteral("Alles auswählen"));
     SelectionMenu = addMenu(QStringLiteral("Auswahl"));
     SelectionMenu->setObjectName(QStringLiteral("SelectionMenu"));
+    Cut = item(SelectionMenu, "Cut", QStringLiteral("Ausschneiden"));
+    DeleteSelection = item(SelectionMenu, "DeleteSelection", QStringLiteral("Löschen"));
+    SelectAll = item(SelectionMenu, "SelectAll", QStringLiteral("Alles auswählen"));
+    SelectionMenu->addSeparator();
     TurnSelection = item(SelectionMenu, "TurnSelection", QStringLiteral("Drehen (eine Vierteldrehung nach rechts)"));
     MirrorSelection = item(SelectionMenu, "MirrorSelection", QStringLiteral("Spiegeln"));
     FillSelection = item(SelectionMenu, "FillSelection", QStringLiteral("Zufällig füllen"));

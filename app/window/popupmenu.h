@@ -36,14 +36,14 @@ public:
     // change (Ctrl+R).
     QAction *BackToStart;
 
-    // The selection and the clipboard: Ctrl+X, Ctrl+C, Ctrl+V, Entf, Ctrl+A;
-    // "Auswahl", the selection's own commands, enabled with a selection.
-    QAction *Cut;
+    // The clipboard (Ctrl+C, Ctrl+V) and "Auswahl": Ctrl+X, Entf, Ctrl+A and
+    // the selection's own commands, which need a selection.
     QAction *Copy;
     QAction *Paste;
+    QMenu *SelectionMenu;
+    QAction *Cut;
     QAction *DeleteSelection;
     QAction *SelectAll;
-    QMenu *SelectionMenu;
     QAction *TurnSelection;
     QAction *MirrorSelection;
     QAction *FillSelection;

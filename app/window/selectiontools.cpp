@@ -120,8 +120,10 @@ void TSelectionTools::showSelection()
     m_form.PaintBox1->descriptionChanged();
     if (m_form.LargeView)
         m_form.LargeView->setSelection(shown);
-    m_form.PopupMenu1->DeleteSelection->setEnabled(shown.has_value());
-    m_form.PopupMenu1->SelectionMenu->menuAction()->setEnabled(shown.has_value());
+    const TPopupMenu &menu = *m_form.PopupMenu1;
+    for (QAction *command : {menu.DeleteSelection, menu.TurnSelection, menu.MirrorSelection, menu.FillSelection,
+                             menu.ClearOutsideSelection, menu.SaveSelection, menu.TakeSelectionAsObject})
+        command->setEnabled(shown.has_value());
 
     // The status bar follows the selection, and the field under it, without
     // writing the same text again with every generation of a run.

@@ -276,6 +276,7 @@ void TForm1::createPopupMenu()
     Stop2 = PopupMenu1->Stop2;
     addActions(PopupMenu1->actions());
     addActions(PopupMenu1->TempoMenu->actions());
+    addActions(PopupMenu1->SelectionMenu->actions());
     ShowPopupMenu = new QAction(this);
     ShowPopupMenu->setObjectName(QStringLiteral("ShowPopupMenu"));
     bindShortcut(ShowPopupMenu);
@@ -509,7 +510,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if ((!urls.isEmpty() && urls.constFirst().isLocalFile()) || event->mimeData()->hasText())
+    // Text, but not a link's address, which also counts as text.
+    if (urls.isEmpty() ? event->mimeData()->hasText() : urls.constFirst().isLocalFile())
         event->acceptProposedAction();
 }
 
@@ -520,7 +522,7 @@ void TForm1::dropEvent(QDropEvent *event)
         const QString path = localFileNameOfUrl(urls.constFirst());
         event->acceptProposedAction();
         runGuarded(this, [this, &path] { PatternFiles->openPatternFile(path); });
-    } else if (event->mimeData()->hasText()) {
+    } else if (urls.isEmpty() && event->mimeData()->hasText()) {
         const QString text = event->mimeData()->text();
         event->acceptProposedAction();
         runGuarded(this, [this, &text] { Selection->pasteText(text, QStringLiteral("Abgelegter Text")); });
