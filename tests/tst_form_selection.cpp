@@ -9,6 +9,7 @@
 #include "io/patternfile.h"
 #include "io/rlefile.h"
 #include "modalboxanswerer.h"
+#include "patternfiles.h"
 #include "sim/field/rectediting.h"
 #include "view/largeview.h"
 #include "view/paintbox.h"
@@ -22,7 +23,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +70,8 @@ private slots:
     void savesTheSelectionAsAPattern_data();
     void savesTheSelectionAsAPattern();
     void frameShowsOnTheFieldAndInTheLargeView();
+    void copiedPatternRunsAsInGolly_data();
+    void copiedPatternRunsAsInGolly();
 
 private:
     // An empty n x n field without the environment, drawn, with `rows` at
@@ -486,6 +491,90 @@ void TestFormSelection::frameShowsOnTheFieldAndInTheLargeView()
     QCOMPARE(shownOnField(), fieldBefore);
     QCOMPARE(shownInLargeView(), largeBefore);
     form->LargeView->close();
+}
+
+void TestFormSelection::copiedPatternRunsAsInGolly_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("torus");
+    QTest::addColumn<int>("soupSize");
+    QTest::addColumn<int>("seed");
+
+    // A soup in the middle of the largest field, whose generations stay
+    // clear of its edges: the same as on Golly's unbounded plane.
+    QTest::newRow("bounded field") << 100 << false << 12 << 5;
+    // The copy names the torus; Golly runs on the same one.
+    QTest::newRow("torus") << 30 << true << 10 << 6;
+}
+
+void TestFormSelection::copiedPatternRunsAsInGolly()
+{
+    QFETCH(int, n);
+    QFETCH(bool, torus);
+    QFETCH(int, soupSize);
+    QFETCH(int, seed);
+    // Golly's command-line engine, from Debian's package "golly", checks the
+    // copy only; the program does not need it.
+    const QString bgolly =
+        QStandardPaths::findExecutable(QStringLiteral("bgolly"), {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
+    if (bgolly.isEmpty())
+        QSKIP("bgolly is not installed (Debian package golly); the check against Golly is skipped");
+
+    field(n);
+    if (torus)
+        form->PopupMenu1->Torus->trigger();
+    const Pattern soup = randomField(soupSize, std::uint32_t(seed), false);
+    const int top = (n - soupSize) / 2 + 1;
+    for (int r = 0; r < soupSize; ++r) {
+        for (int c = 0; c < soupSize; ++c)
+            form->Cells.at(top + r, top + c) = soup.at(r, c);
+    }
+    form->DrawField();
+    form->Selection->select(FieldSelection::of(CellRect{top, top, top + soupSize - 1, top + soupSize - 1}));
+    key(Qt::Key_C, Qt::ControlModifier);
+    const QString copied = directory->filePath(QStringLiteral("kopiert.rle"));
+    const QString run = directory->filePath(QStringLiteral("golly.rle"));
+    {
+        QFile file(copied);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QGuiApplication::clipboard()->text().toLatin1());
+    }
+    QProcess golly;
+    golly.start(bgolly, {QStringLiteral("-q"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("100"),
+                         QStringLiteral("-o"), run, copied});
+    QVERIFY(golly.waitForFinished(30000));
+    QCOMPARE(golly.exitCode(), 0);
+
+    for (int g = 0; g < 100; ++g)
+        form->SingleStepClick();
+    QCOMPARE(form->GenerationCount, 100);
+    QFile file(run);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Pattern theirs = liveCellsBox(readRle(file.readAll(), run).pattern);
+    const Pattern ours = liveCellsBox(cellsIn(form->Cells, CellRect{1, 1, n, n}));
+    QVERIFY(!ours.isEmpty());
+    if (!torus) {
+        QVERIFY2(liveCellsIn(form->Cells, CellRect{3, 3, n - 2, n - 2}) == ours.liveCells(),
+                 "the soup stays clear of the field's edges");
+        QCOMPARE(ours.rows(), theirs.rows());
+        return;
+    }
+    // On the torus the two programs may place the field differently: the
+    // same cells, shifted round the torus.
+    bool same = false;
+    for (int dr = 0; dr < n && !same; ++dr) {
+        for (int dc = 0; dc < n && !same; ++dc) {
+            same = ours.liveCells() == theirs.liveCells();
+            for (int r = 0; r < theirs.height() && same; ++r) {
+                for (int c = 0; c < theirs.width() && same; ++c) {
+                    const bool alive = form->Cells.at((r + dr) % n + 1, (c + dc) % n + 1) == csAlive;
+                    same = alive == (theirs.at(r, c) == csAlive);
+                }
+            }
+        }
+    }
+    QVERIFY2(same, qPrintable(QStringLiteral("Golly:\n%1\nCellwright:\n%2")
+                                  .arg(theirs.rows().join(QLatin1Char('\n')), ours.rows().join(QLatin1Char('\n')))));
 }
 
 QTEST_MAIN(TestFormSelection)
