@@ -70,6 +70,7 @@ private slots:
     void savesTheSelectionAsAPattern_data();
     void savesTheSelectionAsAPattern();
     void frameShowsOnTheFieldAndInTheLargeView();
+    void editsKeepTheirOwnClipboardKeys();
     void copiedPatternRunsAsInGolly_data();
     void copiedPatternRunsAsInGolly();
 
@@ -491,6 +492,29 @@ void TestFormSelection::frameShowsOnTheFieldAndInTheLargeView()
     QCOMPARE(shownOnField(), fieldBefore);
     QCOMPARE(shownInLargeView(), largeBefore);
     form->LargeView->close();
+}
+
+void TestFormSelection::editsKeepTheirOwnClipboardKeys()
+{
+    field(20, glider, 5, 5);
+    form->Selection->select(FieldSelection::of(CellRect{4, 4, 8, 8}));
+    const TCellGrid before = form->Cells;
+    form->Edit1->setFocus();
+    form->Edit1->setText(QStringLiteral("120"));
+    form->Edit1->home(false);
+    // Entf, Ctrl+A and Ctrl+C work on the edit's text, not on the field.
+    // With the text the window system gives Entf.
+    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("20"));
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("20"));
+    QTest::keyClick(form->Edit1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
+    QCOMPARE(form->Selection->rect(), std::optional(CellRect{4, 4, 8, 8}));
+    QCOMPARE(fieldText(), gridText(before, 0, 0, 21, 21));
+    // S is no letter of a number either: it is not typed there.
+    QTest::keyClick(form->Edit1, Qt::Key_S);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("20"));
 }
 
 void TestFormSelection::copiedPatternRunsAsInGolly_data()
