@@ -62,6 +62,8 @@ private slots:
     void copyWithoutSelectionTakesTheWholeField();
     void changesAreOneStepOfTheHistory_data();
     void changesAreOneStepOfTheHistory();
+    void randomFillRefusesARateThatIsNoPercentage_data();
+    void randomFillRefusesARateThatIsNoPercentage();
     void pasteOfWebTextStampsAsOftenAsWanted();
     void refusedPasteChangesNothing_data();
     void refusedPasteChangesNothing();
@@ -335,6 +337,31 @@ void TestFormSelection::changesAreOneStepOfTheHistory()
     form->Selection->select(std::nullopt);
     if (command != QLatin1String("Cut"))
         QVERIFY(!item->isEnabled());
+}
+
+void TestFormSelection::randomFillRefusesARateThatIsNoPercentage_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("above 100") << "101";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("no number") << "neu"; // the edit holds three characters
+}
+
+void TestFormSelection::randomFillRefusesARateThatIsNoPercentage()
+{
+    QFETCH(QString, rate);
+    field(10, glider, 2, 2);
+    const TCellGrid before = form->Cells;
+    form->Edit2->setText(rate);
+    form->Selection->select(FieldSelection::of(CellRect{1, 1, 5, 5}));
+    ModalBoxAnswerer answerer(QStringLiteral("OK"));
+    form->PopupMenu1->FillSelection->trigger();
+    QCOMPARE(answerer.count, 1);
+    QVERIFY2(answerer.text.startsWith(QStringLiteral("Zufällig füllen: Im 2. Edit (Bevölkerungsrate) muss eine "
+                                                     "Prozentangabe von 0 bis 100 stehen")),
+             qPrintable(answerer.text));
+    QCOMPARE(fieldText(), gridText(before, 0, 0, 11, 11));
+    QCOMPARE(form->Edit2->text(), rate);
 }
 
 void TestFormSelection::pasteOfWebTextStampsAsOftenAsWanted()

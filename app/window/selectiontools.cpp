@@ -237,17 +237,18 @@ void TSelectionTools::mirror()
 
 void TSelectionTools::fillAtRandom()
 {
-    std::int32_t rate = -1;
+    // A text that is no number is refused as one out of range is.
+    std::optional<std::int32_t> rate;
     try {
         rate = numbers::strToInt(m_form.Edit2->text());
     } catch (const ConversionError &) {
     }
-    if (rate < 0 || rate > 100)
+    if (!rate || *rate < 0 || *rate > 100)
         throw CellwrightError(QStringLiteral("Zufällig füllen: Im 2. Edit (Bevölkerungsrate) muss eine "
                                              "Prozentangabe von 0 bis 100 stehen"));
-    changeCells([this, rate](const CellRect &selected) {
+    changeCells([this, percent = *rate](const CellRect &selected) {
         const Pattern before = cellsIn(m_form.Cells, selected);
-        fillInsideAtRandom(m_form.Cells, selected, rate, RandomSource::program());
+        fillInsideAtRandom(m_form.Cells, selected, percent, RandomSource::program());
         return !(cellsIn(m_form.Cells, selected) == before);
     });
 }
@@ -310,6 +311,6 @@ void TSelectionTools::pasteText(const QString &text, const QString &sourceName)
         cell = cellUnderPointer(pointer.x(), pointer.y(), m_form.CellSize);
     m_form.ObjectPanel->pointerAt(cell.value_or(m_form.PaintBox1->cursorCell(m_form.CellsPerRow)));
     m_form.StatusBar1->setPanelText(0, openedPatternMessage(sourceName, pattern.name, pattern.width(), pattern.height())
-                                           + QStringLiteral(" – ein Klick oder Return setzt das Muster (so oft wie "
-                                                            "gewünscht), R dreht, F spiegelt, Esc beendet"));
+                                           + QStringLiteral(" – Klick oder Return setzt es, R dreht, F spiegelt, "
+                                                            "Esc beendet"));
 }
