@@ -1,4 +1,5 @@
 #include "io/clipboardpattern.h"
+#include "io/patternfile.h"
 #include "io/rlefile.h"
 #include "patternfiles.h"
 #include "sim/field/errors.h"
@@ -9,6 +10,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(PatternFormat)
 
 namespace {
 
@@ -43,6 +45,8 @@ private slots:
     void readsTextAsTheWebGivesIt();
     void refuses_data();
     void refuses();
+    void savedSelectionReadsBack_data();
+    void savedSelectionReadsBack();
 };
 
 void TestClipboardPattern::copiesAsGolly_data()
@@ -183,6 +187,40 @@ void TestClipboardPattern::refuses()
     QFETCH(int, n);
     QFETCH(QString, message);
     QCOMPARE(refusal(text, n), std::optional(message));
+}
+
+void TestClipboardPattern::savedSelectionReadsBack_data()
+{
+    QTest::addColumn<PatternFormat>("format");
+    QTest::addColumn<bool>("torus");
+    QTest::addColumn<QStringList>("read");
+
+    // "Auswahl als Muster speichern…": the selection's box, margins and all.
+    QTest::newRow("RLE keeps obstacles") << PatternFormat::Rle << false << QStringList{"2O..", "..O3", "4...", "...."};
+    QTest::newRow("RLE on a torus") << PatternFormat::Rle << true << QStringList{"2O..", "..O3", "4...", "...."};
+    QTest::newRow("plaintext empties obstacles") << PatternFormat::Plaintext << false
+                                                 << QStringList{".O..", "..O.", "....", "...."};
+}
+
+void TestClipboardPattern::savedSelectionReadsBack()
+{
+    QFETCH(PatternFormat, format);
+    QFETCH(bool, torus);
+    QFETCH(QStringList, read);
+    const Pattern selection = Pattern::fromRows({"2O..", "..O3", "4...", "...."});
+    const PatternSaveDetails details{QStringLiteral("auswahl"), QStringLiteral("40"), 17, *parseRule(QStringLiteral("B36/S23")),
+                                     torus};
+    const QByteArray bytes = selectionFileContents(format, selection, 40, details);
+    const PatternFileContents contents =
+        readPatternFile(bytes, format == PatternFormat::Rle ? QStringLiteral("auswahl.rle") : QStringLiteral("auswahl.cells"));
+    QCOMPARE(contents.pattern.pattern.rows(), read);
+    QCOMPARE(contents.pattern.pattern.name, QStringLiteral("auswahl"));
+    if (format == PatternFormat::Rle) {
+        QCOMPARE(contents.pattern.rule, parseRule(QStringLiteral("B36/S23")));
+        QCOMPARE(contents.pattern.topology, torus ? std::optional(PatternTopology{true, 40}) : std::nullopt);
+    }
+    // A field file holds whole fields only.
+    QVERIFY_THROWS_EXCEPTION(FileError, selectionFileContents(PatternFormat::Continent, selection, 40, details));
 }
 
 QTEST_APPLESS_MAIN(TestClipboardPattern)
