@@ -118,27 +118,44 @@ PatternFileContents readPatternFile(const QByteArray &packedOrPlain, const QStri
         }
         return contents;
     }
-    if (isLife105(bytes) || isLife106(bytes)) {
-        contents.format = PatternFormat::Life;
-        contents.pattern = readLife(bytes, fileName);
-        return contents;
-    }
     const std::optional<PatternFormat> byExtension = formatOfExtension(formatName);
-    if (byExtension == PatternFormat::Life)
+    if (byExtension == PatternFormat::Life && !isLife105(bytes) && !isLife106(bytes))
         throwNotAPatternFormat(fileName);
-    const bool plaintext = byExtension == PatternFormat::Plaintext
-        || (byExtension != PatternFormat::Rle && looksLikePlaintext(bytes));
-    if (plaintext) {
-        contents.format = PatternFormat::Plaintext;
-        contents.pattern.pattern = readPlaintext(bytes, fileName);
-        return contents;
-    }
-    // Without the extension to say so, RLE must show in the contents.
-    if (byExtension != PatternFormat::Rle && !looksLikeRle(bytes))
+    std::optional<PatternFormat> format = patternFormatOfText(bytes);
+    // The extension decides between RLE and plaintext; the contents only
+    // where it names neither.
+    if (format != PatternFormat::Life && (byExtension == PatternFormat::Rle || byExtension == PatternFormat::Plaintext))
+        format = byExtension;
+    if (!format)
         throwNotAPatternFormat(fileName);
-    contents.format = PatternFormat::Rle;
-    contents.pattern = readRle(bytes, fileName);
+    contents.format = *format;
+    contents.pattern = readPatternText(*format, bytes, fileName);
     return contents;
+}
+
+std::optional<PatternFormat> patternFormatOfText(const QByteArray &bytes)
+{
+    if (isLife105(bytes) || isLife106(bytes))
+        return PatternFormat::Life;
+    if (looksLikePlaintext(bytes))
+        return PatternFormat::Plaintext;
+    if (looksLikeRle(bytes))
+        return PatternFormat::Rle;
+    return std::nullopt;
+}
+
+RleContents readPatternText(PatternFormat format, const QByteArray &bytes, const QString &name)
+{
+    switch (format) {
+    case PatternFormat::Life:
+        return readLife(bytes, name);
+    case PatternFormat::Plaintext:
+        return RleContents{readPlaintext(bytes, name), std::nullopt, QString(), std::nullopt};
+    case PatternFormat::Rle:
+    case PatternFormat::Continent: // never a pattern text's format
+        break;
+    }
+    return readRle(bytes, name);
 }
 
 QString openedPatternMessage(const QString &fileName, const QString &patternName, int width, int height)
@@ -206,4 +223,21 @@ QByteArray patternFileContents(PatternFormat format, const TCellGrid &cells, int
         break;
     }
     return continentFileContents(details.fieldSizeText, cells);
+}
+
+QByteArray selectionFileContents(PatternFormat format, const Pattern &cells, int cellsPerRow,
+                                 const PatternSaveDetails &details)
+{
+    switch (format) {
+    case PatternFormat::Rle:
+    case PatternFormat::Life: // only read; formatForSave never chooses it
+        return writeRleSelection(cells, details.baseName, details.generation, details.rule,
+                                 details.torus ? std::optional(cellsPerRow) : std::nullopt);
+    case PatternFormat::Plaintext:
+        return writePlaintext(cells, details.baseName, details.generation);
+    case PatternFormat::Continent:
+        break;
+    }
+    throw FileError(QStringLiteral("Eine Auswahl wird als RLE- oder Plaintext-Muster gespeichert; eine "
+                                   "Kontinent-Datei (.txt) hält nur ganze Felder"));
 }

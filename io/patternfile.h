@@ -42,6 +42,14 @@ struct PatternFileContents
 // reason; nothing is returned then.
 PatternFileContents readPatternFile(const QByteArray &packedOrPlain, const QString &fileName);
 
+// The format of a pattern by its contents alone, as readPatternFile tells
+// it for a file without an extension that names one (field files aside):
+// Life by its header, then plaintext, then RLE; none for other text.
+std::optional<PatternFormat> patternFormatOfText(const QByteArray &bytes);
+// Reads a pattern of the format (Life, plaintext or RLE) with that format's
+// reader; `name` leads its messages. Throws FileError as the readers do.
+RleContents readPatternText(PatternFormat format, const QByteArray &bytes, const QString &name);
+
 // The status-bar text after a file was opened: its name, the pattern's name
 // when it has one, and the size, e.g. "gun.rle: Gosper glider gun, 36 × 9 Zellen".
 QString openedPatternMessage(const QString &fileName, const QString &patternName, int width, int height);
@@ -71,3 +79,10 @@ struct PatternSaveDetails
 // RLE or plaintext, or the whole storage area as the field file.
 QByteArray patternFileContents(PatternFormat format, const TCellGrid &cells, int cellsPerRow,
                                const PatternSaveDetails &details);
+
+// The bytes of a file that holds a part of the field of `cellsPerRow` cells
+// a row, "Auswahl als Muster speichern…", in its own box: RLE as
+// writeRleSelection writes it, or plaintext as writePlaintext writes it. A field file holds whole fields
+// only; it throws FileError.
+QByteArray selectionFileContents(PatternFormat format, const Pattern &cells, int cellsPerRow,
+                                 const PatternSaveDetails &details);

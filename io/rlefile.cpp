@@ -286,6 +286,50 @@ char itemFor(std::uint8_t state, bool multiState)
     return state == csEmpty ? '.' : char('A' + state - csAlive);
 }
 
+// The lines a saved file starts with: its name and where it comes from.
+QByteArray nameAndGenerationLines(const QString &baseName, std::int32_t generation)
+{
+    return "#N " + baseName.toUtf8() + "\n#C Cellwright, Generation " + QByteArray::number(generation) + '\n';
+}
+
+// The header "x = W, y = H, rule = <ruleText>" and the cells, with a #C
+// line first that says what B to D are when there are obstacles.
+QByteArray rleHeaderAndCells(const Pattern &pattern, const QString &ruleText)
+{
+    const bool multiState = pattern.hasObstacles();
+    QByteArray bytes;
+    if (multiState)
+        bytes += "#C Hindernisse: B = Ölverkommen, C = Tornado, D = GAU (A = lebende Zelle)\n";
+    bytes += "x = " + QByteArray::number(pattern.width()) + ", y = " + QByteArray::number(pattern.height())
+             + ", rule = " + ruleText.toLatin1() + '\n';
+
+    // Empty cells at the end of a row and empty rows at the end are left
+    // out; the header's box keeps them.
+    RleBody body;
+    std::int64_t pendingRows = 0;
+    for (int r = 0; r < pattern.height(); ++r) {
+        int end = pattern.width();
+        while (end > 0 && pattern.at(r, end - 1) == csEmpty)
+            --end;
+        if (end == 0) {
+            ++pendingRows;
+            continue;
+        }
+        if (pendingRows > 0)
+            body.add(pendingRows, '$');
+        for (int c = 0; c < end;) {
+            const std::uint8_t state = pattern.at(r, c);
+            int run = 1;
+            while (c + run < end && pattern.at(r, c + run) == state)
+                ++run;
+            body.add(run, itemFor(state, multiState));
+            c += run;
+        }
+        pendingRows = 1;
+    }
+    return bytes + body.finish();
+}
+
 } // namespace
 
 QString ruleWithField(const LifeRule &rule, const PatternTopology &field)
@@ -298,38 +342,19 @@ QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t 
                     const LifeRule &rule, bool torus)
 {
     assert(field.width() == field.height() && field.width() >= 1);
-    const bool multiState = field.hasObstacles();
-    const int n = field.width();
-    QByteArray bytes = "#N " + baseName.toUtf8() + '\n';
-    bytes += "#C Cellwright, Generation " + QByteArray::number(generation) + '\n';
-    if (multiState)
-        bytes += "#C Hindernisse: B = Ölverkommen, C = Tornado, D = GAU (A = lebende Zelle)\n";
-    const QByteArray size = QByteArray::number(n);
-    bytes += "x = " + size + ", y = " + size + ", rule = " + ruleWithField(rule, {torus, n}).toLatin1() + '\n';
+    return nameAndGenerationLines(baseName, generation)
+           + rleHeaderAndCells(field, ruleWithField(rule, {torus, field.width()}));
+}
 
-    // Empty cells at the end of a row and empty rows at the end are left
-    // out; the header's box keeps them.
-    RleBody body;
-    std::int64_t pendingRows = 0;
-    for (int r = 0; r < field.height(); ++r) {
-        int end = field.width();
-        while (end > 0 && field.at(r, end - 1) == csEmpty)
-            --end;
-        if (end == 0) {
-            ++pendingRows;
-            continue;
-        }
-        if (pendingRows > 0)
-            body.add(pendingRows, '$');
-        for (int c = 0; c < end;) {
-            const std::uint8_t state = field.at(r, c);
-            int run = 1;
-            while (c + run < end && field.at(r, c + run) == state)
-                ++run;
-            body.add(run, itemFor(state, multiState));
-            c += run;
-        }
-        pendingRows = 1;
-    }
-    return bytes + body.finish();
+QByteArray writeRleExcerpt(const Pattern &cells, const LifeRule &rule, std::optional<int> torusCellsPerRow)
+{
+    assert(!cells.isEmpty());
+    const QString ruleText = torusCellsPerRow ? ruleWithField(rule, {true, *torusCellsPerRow}) : formatRule(rule);
+    return rleHeaderAndCells(cells, ruleText);
+}
+
+QByteArray writeRleSelection(const Pattern &cells, const QString &baseName, std::int32_t generation,
+                             const LifeRule &rule, std::optional<int> torusCellsPerRow)
+{
+    return nameAndGenerationLines(baseName, generation) + writeRleExcerpt(cells, rule, torusCellsPerRow);
 }

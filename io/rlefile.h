@@ -60,3 +60,14 @@ QString ruleWithField(const LifeRule &rule, const PatternTopology &field);
 // D are. Line ends are LF.
 QByteArray writeRle(const Pattern &field, const QString &baseName, std::int32_t generation,
                     const LifeRule &rule, bool torus);
+
+// A part of a field as Golly copies a selection: the header
+// "x = W, y = H, rule = B3/S23" (with the suffix ":Tn,n" when it comes from
+// a torus of n x n cells, which other programs take as their field's), the
+// cells as writeRle writes them (b and o without obstacles) and !. The
+// pattern holds at least one cell.
+QByteArray writeRleExcerpt(const Pattern &cells, const LifeRule &rule, std::optional<int> torusCellsPerRow);
+// A part of a field saved as a file: the #N and #C lines of writeRle, then
+// the part as writeRleExcerpt writes it.
+QByteArray writeRleSelection(const Pattern &cells, const QString &baseName, std::int32_t generation,
+                             const LifeRule &rule, std::optional<int> torusCellsPerRow);

@@ -182,7 +182,10 @@ void TestFormWindow::controls_data()
     row("EditFarbe6", "Panel3", {296, 48, 20, 21}, "");
 
     row("Label17", "Panel4", labelAt(8, 8), "Klicken Sie auf einen Button, um ein Objekt zu erstellen.");
-    row("Button5", "Panel4", {8, 24, 75, 25}, "Blinker");
+    // Three rows of buttons: "Blinker", "Auswählen", the library's objects
+    // and room for three taken from selections.
+    row("Button5", "Panel4", {8, 22, 75, 18}, "Blinker");
+    row("SelectButton", "Panel4", {88, 22, 75, 18}, "Auswählen");
 }
 
 void TestFormWindow::controls()
@@ -303,7 +306,7 @@ void TestFormWindow::tabOrder()
         "Button10", "Button8",
         "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
         "Button9", "Button12", "Button11", "Button1", "Button2", "Button3", "Button4",
-        "Button5", "ObjectButton1", "ObjectButton2", "ObjectButton3", "ObjectButton4",
+        "Button5", "SelectButton", "ObjectButton1", "ObjectButton2", "ObjectButton3", "ObjectButton4",
         "ObjectButton5", "ObjectButton6", "ObjectButton7", "PaintBox1",
     };
     QStringList chain;
@@ -377,6 +380,7 @@ void TestFormWindow::popupMenu()
     QCOMPARE(items, QStringList({"Feld generieren", "Start", "Stop (disabled)", "Einzelschritt [N]", "Tempo", "",
                                  "Rückgängig [Ctrl+Z] (disabled)", "Wiederholen [Ctrl+Y] (disabled)",
                                  "Zum Anfang [Ctrl+R] (disabled)", "",
+                                 "Kopieren [Ctrl+C]", "Einfügen [Ctrl+V]", "Auswahl", "",
                                  "Muster öffnen… [Ctrl+O]", "Musterbibliothek… [Ctrl+B]", "Muster speichern unter… [Ctrl+Shift+S]",
                                  "Bild speichern…", "Verlauf speichern…", "",
                                  "Objekte zählen [Ctrl+Shift+O]", "Versuchsreihe… [Ctrl+Shift+R]", "",

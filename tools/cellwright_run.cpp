@@ -26,13 +26,13 @@
 #include "sim/field/patternplacement.h"
 #include "sim/field/randomfill.h"
 #include "sim/field/randomsource.h"
+#include "sim/field/rectediting.h"
 #include "sim/step/generation.h"
 #include "sim/step/rule.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -78,30 +78,6 @@ int run(const QStringList &arguments)
     return 0;
 }
 
-// The live cells in the smallest box around them, one text row each.
-QStringList liveCells(const Pattern &pattern)
-{
-    int top = pattern.height(), bottom = -1, left = pattern.width(), right = -1;
-    for (int r = 0; r < pattern.height(); ++r) {
-        for (int c = 0; c < pattern.width(); ++c) {
-            if (pattern.at(r, c) == csAlive) {
-                top = std::min(top, r);
-                bottom = std::max(bottom, r);
-                left = std::min(left, c);
-                right = std::max(right, c);
-            }
-        }
-    }
-    QStringList rows;
-    for (int r = top; r <= bottom; ++r) {
-        QString row;
-        for (int c = left; c <= right; ++c)
-            row += pattern.at(r, c) == csAlive ? QLatin1Char('O') : QLatin1Char('.');
-        rows << row;
-    }
-    return rows;
-}
-
 // The live cells of a file in the smallest box around them. Golly writes an
 // empty universe as a header with no box ("x = 0, y = 0"), which the
 // program does not open.
@@ -112,7 +88,7 @@ QStringList liveCellsOfFile(const QString &path)
                                                   QRegularExpression::MultilineOption);
     if (emptyUniverse.match(QString::fromLatin1(bytes)).hasMatch())
         return {};
-    return liveCells(readRle(bytes, path).pattern);
+    return liveCellsBox(readRle(bytes, path).pattern).rows();
 }
 
 int same(const QStringList &arguments)

@@ -2,6 +2,7 @@
 
 #include "sim/field/population.h"
 #include "view/paintbox.h"
+#include "view/selectionframe.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -81,6 +82,14 @@ void TLargeView::showField(const TCellGrid &cells, int cellsPerRow, const TState
     placeField();
     Field->overlayChanged();
     Field->descriptionChanged();
+}
+
+void TLargeView::setSelection(std::optional<CellRect> rect)
+{
+    if (rect == m_selection)
+        return;
+    m_selection = rect;
+    Field->overlayChanged();
 }
 
 void TLargeView::followProjectorOption(const QAction *option)
@@ -192,7 +201,10 @@ void TLargeView::paintFieldPicture(QPainter &painter)
     m_picture.setDevicePixelRatio(ratio);
     // The cursor is painted over the picture, so the clip the surface set
     // stays.
-    painter.drawImage(QPointF(place.origin) / ratio - QPointF(Field->pos()), m_picture);
+    const QPointF origin = QPointF(place.origin) / ratio - QPointF(Field->pos());
+    painter.drawImage(origin, m_picture);
+    if (m_selection)
+        paintSelectionFrame(painter, *m_selection, origin, place.cellSize / ratio);
 }
 
 void TLargeView::resizeEvent(QResizeEvent *event)

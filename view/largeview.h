@@ -2,6 +2,7 @@
 
 #include "sim/field/cellediting.h"
 #include "sim/field/cellgrid.h"
+#include "sim/field/cellrect.h"
 #include "view/colours.h"
 #include "view/fieldpainter.h"
 
@@ -45,6 +46,8 @@ public:
     // The field to show: n x n cells of `cells`, in these colours and
     // frames. Painted at the next repaint.
     void showField(const TCellGrid &cells, int cellsPerRow, const TStateColours &colours, FrameStyle frames);
+    // The main window's selection, framed over the field; none: no frame.
+    void setSelection(std::optional<CellRect> rect);
     void setGeneration(std::int32_t generationCount);
     void setPopulation(double percent);
     // The field in projector colours while `option`, a checkable action,
@@ -101,4 +104,5 @@ private:
     QImage m_picture;
     bool m_pictureCurrent = false;
     bool m_projectorColours = false;
+    std::optional<CellRect> m_selection;
 };

@@ -106,10 +106,16 @@ void TPaintBox::paintEvent(QPaintEvent *event)
 
 void TPaintBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_cursor.moveByKey(event->key(), event->modifiers(), m_cellsPerRow)) {
+    const bool extending = m_shiftExtendsSelection && event->modifiers().testFlag(Qt::ShiftModifier);
+    const TCellAddress from = m_cursor.cellOn(m_cellsPerRow);
+    const Qt::KeyboardModifiers modifiers = extending ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+    if (m_cursor.moveByKey(event->key(), modifiers, m_cellsPerRow)) {
         m_cursorShown = true;
         update();
-        emit cursorMoved(m_cursor.cellOn(m_cellsPerRow));
+        const TCellAddress to = m_cursor.cellOn(m_cellsPerRow);
+        emit cursorMoved(to);
+        if (extending)
+            emit selectionExtended(from, to);
         descriptionChanged();
         return;
     }
@@ -198,4 +204,9 @@ void TPaintBox::leaveEvent(QEvent *)
 void TPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved(event->modifiers(), event->position().toPoint());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit mouseReleased(event->button(), event->position().toPoint());
 }

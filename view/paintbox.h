@@ -58,16 +58,25 @@ public:
     QString description() const;
     void descriptionChanged();
 
+    // While on, Shift with an arrow key, Home or End moves the cursor as
+    // the key does without Shift and reports selectionExtended() besides
+    // cursorMoved(); while off (at first), Shift moves it by ten cells.
+    void setShiftExtendsSelection(bool on) { m_shiftExtendsSelection = on; }
+
 signals:
     // The field has been painted anew, whether or not it changed.
     void pictureReplaced();
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
     // The pointer has left the surface.
     void pointerLeft();
     // The cursor has moved to another cell, or stayed at an edge, or is
     // shown on its cell as the surface takes the focus from the keyboard.
     void cursorMoved(TCellAddress cell);
+    // The cursor has moved from `from` to `to` with Shift held, while Shift
+    // extends the selection.
+    void selectionExtended(TCellAddress from, TCellAddress to);
     // Space with the focus on the surface: a press on the cursor's cell.
     void cursorPressed();
     // Return or Enter with the focus on the surface: the selected object
@@ -80,6 +89,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -95,5 +105,6 @@ private:
     int m_cellsPerRow = 0;
     int m_cellSize = 0;
     bool m_cursorShown = false;
+    bool m_shiftExtendsSelection = false;
     std::function<QString()> m_description;
 };

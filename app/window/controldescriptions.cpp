@@ -2,6 +2,7 @@
 
 #include "app/window/colourbox.h"
 #include "app/window/fieldlife.h"
+#include "app/window/selectiontools.h"
 #include "app/window/tform1.h"
 #include "sim/field/population.h"
 #include "view/accessibleviews.h"
@@ -57,10 +58,12 @@ QString fieldDescription(const TForm1 &form, const TPaintBox &surface)
     const int n = form.CellsPerRow;
     if (n == 0)
         return QStringLiteral("Noch kein Feld");
-    const QString field = QStringLiteral("%1 × %1 Kästchen, %2. Generation, %3 Lebewesen")
-                              .arg(n)
-                              .arg(form.GenerationCount)
-                              .arg(countPopulation(form.Cells, n).live);
+    QString field = QStringLiteral("%1 × %1 Kästchen, %2. Generation, %3 Lebewesen")
+                        .arg(n)
+                        .arg(form.GenerationCount)
+                        .arg(countPopulation(form.Cells, n).live);
+    if (const QString selection = form.Selection->description(); !selection.isEmpty())
+        field += QStringLiteral(" – ") + selection;
     if (!surface.cursorShown())
         return field;
     const TCellAddress cell = surface.cursorCell(n);

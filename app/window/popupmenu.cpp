@@ -56,6 +56,22 @@ TPopupMenu::TPopupMenu(QWidget *parent)
     BackToStart = item(this, "BackToStart", QStringLiteral("Zum Anfang"));
 
     addSeparator();
+    Copy = item(this, "Copy", QStringLiteral("Kopieren"));
+    Paste = item(this, "Paste", QStringLiteral("Einfügen"));
+    SelectionMenu = addMenu(QStringLiteral("Auswahl"));
+    SelectionMenu->setObjectName(QStringLiteral("SelectionMenu"));
+    Cut = item(SelectionMenu, "Cut", QStringLiteral("Ausschneiden"));
+    DeleteSelection = item(SelectionMenu, "DeleteSelection", QStringLiteral("Löschen"));
+    SelectAll = item(SelectionMenu, "SelectAll", QStringLiteral("Alles auswählen"));
+    SelectionMenu->addSeparator();
+    TurnSelection = item(SelectionMenu, "TurnSelection", QStringLiteral("Drehen (eine Vierteldrehung nach rechts)"));
+    MirrorSelection = item(SelectionMenu, "MirrorSelection", QStringLiteral("Spiegeln"));
+    FillSelection = item(SelectionMenu, "FillSelection", QStringLiteral("Zufällig füllen"));
+    ClearOutsideSelection = item(SelectionMenu, "ClearOutsideSelection", QStringLiteral("Außen leeren"));
+    SaveSelection = item(SelectionMenu, "SaveSelection", QStringLiteral("Auswahl als Muster speichern…"));
+    TakeSelectionAsObject = item(SelectionMenu, "TakeSelectionAsObject", QStringLiteral("Als Objekt übernehmen"));
+
+    addSeparator();
     OpenPattern = item(this, "OpenPattern", QStringLiteral("Muster öffnen…"));
     PatternLibrary = item(this, "PatternLibrary", QStringLiteral("Musterbibliothek…"));
     SavePattern = item(this, "SavePattern", QStringLiteral("Muster speichern unter…"));

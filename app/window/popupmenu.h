@@ -36,6 +36,20 @@ public:
     // change (Ctrl+R).
     QAction *BackToStart;
 
+    // The clipboard (Ctrl+C, Ctrl+V) and "Auswahl": Ctrl+X, Entf, Ctrl+A and
+    // the selection's own commands, which need a selection.
+    QAction *Copy;
+    QAction *Paste;
+    QMenu *SelectionMenu;
+    QAction *Cut;
+    QAction *DeleteSelection;
+    QAction *SelectAll;
+    QAction *TurnSelection;
+    QAction *MirrorSelection;
+    QAction *FillSelection;
+    QAction *ClearOutsideSelection;
+    QAction *SaveSelection;
+    QAction *TakeSelectionAsObject;
     // Files: Ctrl+O and Ctrl+Shift+S.
     QAction *OpenPattern;
     // The pattern collection the program carries (Ctrl+B).

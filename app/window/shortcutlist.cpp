@@ -22,12 +22,25 @@ const std::vector<ShortcutEntry> &shortcutList()
          QStringLiteral("Wiederholen: einen Schritt im Verlauf vor")},
         {"BackToStart", Keys{Qt::CTRL | Qt::Key_R},
          QStringLiteral("Zum Anfang: das Feld, wie es vor der ersten Generation des letzten Laufs stand")},
+        {"Cut", Keys{QKeySequence::Cut},
+         QStringLiteral("Ausschneiden: die Auswahl (ohne sie das ganze Feld) als RLE in die Zwischenablage "
+                        "und leeren")},
+        {"Copy", Keys{QKeySequence::Copy},
+         QStringLiteral("Kopieren: die Auswahl (ohne sie das ganze Feld) als RLE in die Zwischenablage")},
+        {"Paste", Keys{QKeySequence::Paste},
+         QStringLiteral("Einfügen: das Muster aus der Zwischenablage (RLE, Plaintext, Life 1.05/1.06) als Objekt "
+                        "an den Mauszeiger oder den Zellcursor hängen")},
+        {"DeleteSelection", Keys{QKeySequence::Delete}, QStringLiteral("Löschen: die Auswahl leeren")},
+        {"SelectAll", Keys{QKeySequence::SelectAll}, QStringLiteral("Alles auswählen: das ganze Feld")},
         {"OpenPattern", Keys{QKeySequence::Open}, QStringLiteral("Muster öffnen…")},
         {"PatternLibrary", Keys{Qt::CTRL | Qt::Key_B},
          QStringLiteral("Musterbibliothek…: fertige Muster suchen, ansehen und ins Feld setzen")},
         {"SavePattern", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QStringLiteral("Muster speichern unter…")},
         {"TurnObject", Keys{Qt::Key_R}, QStringLiteral("Das gewählte Objekt eine Vierteldrehung nach rechts drehen")},
         {"MirrorObject", Keys{Qt::Key_F}, QStringLiteral("Das gewählte Objekt spiegeln")},
+        {"SelectMode", Keys{Qt::Key_S},
+         QStringLiteral("Auf dem Feld: „Auswählen“ ein und aus; dann markiert Ziehen mit der linken Maustaste "
+                        "ein Rechteck")},
         {"CountObjects", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_O},
          QStringLiteral("Objekte zählen: die Objekte des Feldes nennen und zeigen")},
         {"RunSeries", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_R},
@@ -40,6 +53,8 @@ const std::vector<ShortcutEntry> &shortcutList()
         // The keys the field takes itself while it has the focus.
         {nullptr, Keys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down},
          QStringLiteral("Auf dem Feld: den Zellcursor um ein Kästchen bewegen (mit Umschalt um zehn)")},
+        {nullptr, Keys{Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Up, Qt::SHIFT | Qt::Key_Down},
+         QStringLiteral("Auf dem Feld bei „Auswählen“: die Auswahl vom Zellcursor aus um ein Kästchen erweitern")},
         {nullptr, Keys{Qt::Key_Home, Qt::Key_End},
          QStringLiteral("Auf dem Feld: den Zellcursor an den Anfang oder das Ende der Reihe setzen")},
         {nullptr, Keys{Qt::Key_Space},
@@ -48,7 +63,8 @@ const std::vector<ShortcutEntry> &shortcutList()
         {nullptr, Keys{Qt::Key_Return},
          QStringLiteral("Auf dem Feld: das gewählte Objekt am Zellcursor setzen")},
         {nullptr, Keys{Qt::Key_Escape},
-         QStringLiteral("Auf dem Feld: die Objektwahl beenden (während eines Laufs: anhalten)")},
+         QStringLiteral("Auf dem Feld: die Objektwahl beenden, sonst die Auswahl aufheben (während eines Laufs: "
+                        "anhalten)")},
     };
     return list;
 }

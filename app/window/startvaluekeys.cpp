@@ -19,8 +19,9 @@ bool TStartValueKeys::isTableKeyOutsideNumbers(const QKeyEvent &event)
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (modifiers != Qt::NoModifier)
         return false;
+    // Keys that type nothing visible (Entf's text is DEL) edit the text.
     const QString text = event.text();
-    if (text.size() != 1 || text.at(0).isDigit() || text.at(0) == QLatin1Char('-'))
+    if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isDigit() || text.at(0) == QLatin1Char('-'))
         return false;
     for (const ShortcutEntry &entry : shortcutList()) {
         if (!entry.action)

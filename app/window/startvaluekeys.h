@@ -20,7 +20,8 @@ public:
     TStartValueKeys(const QList<QLineEdit *> &edits, QObject *parent);
 
     // True for a key that one of the table's actions takes without a
-    // modifier and that types no digit and no minus sign.
+    // modifier and that types a visible character, but no digit and no
+    // minus sign.
     static bool isTableKeyOutsideNumbers(const QKeyEvent &event);
 
 protected:

@@ -18,6 +18,7 @@
 #include "app/window/patternfiles.h"
 #include "app/window/popupmenu.h"
 #include "app/window/reportlink.h"
+#include "app/window/selectiontools.h"
 #include "app/window/shortcutlist.h"
 #include "app/window/startvaluekeys.h"
 #include "app/window/statusbar.h"
@@ -131,8 +132,10 @@ TForm1::TForm1(QWidget *parent)
     FieldLife = new TFieldLife(*this);
     ObjectPanel = new TObjectPanel(*this);
     PatternFiles = new TPatternFiles(*this);
+    Selection = new TSelectionTools(*this);
     auto *experiments = new TExperiments(*this);
     PaintBox1->setOverlay([this, experiments](QPainter &painter) {
+        Selection->paintFrame(painter);
         FieldLife->paintNextStepMarks(painter);
         ObjectPanel->paintPreview(painter);
         experiments->paintMarks(painter);
@@ -241,7 +244,8 @@ void TForm1::createControls()
 
     Panel4 = panel(this, "Panel4", 352);
     Label17 = label(Panel4, "Label17", 8, 8, QStringLiteral("Klicken Sie auf einen Button, um ein Objekt zu erstellen."));
-    Button5 = button(Panel4, "Button5", {8, 24, 75, 25}, lifeObjectName(LifeObject::Blinker));
+    // Placed by the objects panel with the panel's other buttons.
+    Button5 = button(Panel4, "Button5", {}, lifeObjectName(LifeObject::Blinker));
 
     Label4 = label(this, "Label4", 112, 520, copyrightNotice());
 
@@ -272,6 +276,7 @@ void TForm1::createPopupMenu()
     Stop2 = PopupMenu1->Stop2;
     addActions(PopupMenu1->actions());
     addActions(PopupMenu1->TempoMenu->actions());
+    addActions(PopupMenu1->SelectionMenu->actions());
     ShowPopupMenu = new QAction(this);
     ShowPopupMenu->setObjectName(QStringLiteral("ShowPopupMenu"));
     bindShortcut(ShowPopupMenu);
@@ -296,12 +301,12 @@ void TForm1::arrangeTabOrder()
         Button10, Button8,
         CheckBox1, CheckBox2, CheckBox3, CheckBox4,
         Button9, Button12, Button11, Button1, Button2, Button3, Button4,
-        Button5,
+        Button5, ObjectPanel->SelectButton,
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
-    // The library's objects follow "Blinker".
-    QWidget *previous = Button5;
+    // The library's objects follow "Blinker" and "Auswählen".
+    QWidget *previous = ObjectPanel->SelectButton;
     for (QPushButton *object : ObjectPanel->ObjectButtons) {
         QWidget::setTabOrder(previous, object);
         previous = object;
@@ -505,18 +510,23 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+    // Text, but not a link's address, which also counts as text.
+    if (urls.isEmpty() ? event->mimeData()->hasText() : urls.constFirst().isLocalFile())
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
-        return;
-    const QString path = localFileNameOfUrl(urls.constFirst());
-    event->acceptProposedAction();
-    runGuarded(this, [this, &path] { PatternFiles->openPatternFile(path); });
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile()) {
+        const QString path = localFileNameOfUrl(urls.constFirst());
+        event->acceptProposedAction();
+        runGuarded(this, [this, &path] { PatternFiles->openPatternFile(path); });
+    } else if (urls.isEmpty() && event->mimeData()->hasText()) {
+        const QString text = event->mimeData()->text();
+        event->acceptProposedAction();
+        runGuarded(this, [this, &text] { Selection->pasteText(text, QStringLiteral("Abgelegter Text")); });
+    }
 }
 
 void TForm1::Button1Click()
@@ -757,6 +767,10 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 {
     if (button != Qt::LeftButton)
         return;
+    if (ObjectPanel->selecting()) {
+        Selection->pressAt(x, y);
+        return;
+    }
     pressCell(
         [this, x, y] {
             const auto cell = cellUnderPointer(x, y, CellSize);
@@ -796,7 +810,7 @@ void TForm1::PaintBox1Escape()
     // end the selection.
     if (Button3->isEnabled())
         Button3->click();
-    else
+    else if (ObjectPanel->selectedObject() || !Selection->remove())
         ObjectPanel->deselect();
 }
 
@@ -823,8 +837,10 @@ void TForm1::LargeViewClick()
 
 void TForm1::showInLargeView()
 {
-    if (LargeView && LargeView->isVisible())
+    if (LargeView && LargeView->isVisible()) {
         LargeView->showField(Cells, CellsPerRow, StateColours, frameStyleFor(CellBordersOn, SpecialGraphicsOn));
+        LargeView->setSelection(Selection->rect());
+    }
 }
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)

@@ -34,6 +34,7 @@ class TInfoBox;
 class TLargeView;
 class TPaintBox;
 class TPopupMenu;
+class TSelectionTools;
 class TStatusBar;
 
 // The main window. It holds the whole state of the program and binds the
@@ -119,6 +120,8 @@ public:
     TObjectPanel *ObjectPanel;
     // Pattern files and pictures; a child of this window.
     TPatternFiles *PatternFiles;
+    // The selection on the field and the clipboard; a child of this window.
+    TSelectionTools *Selection;
 
     // "Großansicht", a window of its own; created when first opened.
     TLargeView *LargeView = nullptr;
@@ -223,7 +226,8 @@ public:
 
     // A left press on the surface, whatever the modifiers: cycles the cell
     // under the pointer through empty, alive and oil, or places a vertical
-    // blinker on it in blinker mode, then repaints. Reads the field size
+    // blinker on it in blinker mode, or starts marking the selection in the
+    // mode "Auswählen", then repaints. Reads the field size
     // first. A press that would write outside the grid changes no cell.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // Shows "column : row" of the cell under the pointer in panel 1 of the
@@ -235,8 +239,9 @@ public:
     // selected object, or a blinker in blinker mode, placed there; nothing in
     // cycle mode. Both read the field size first, as a press does.
     void PaintBox1CursorPress(bool cycleCells);
-    // Escape on the surface: stops a run while one goes on, and otherwise
-    // ends the selection of an object or the blinker mode.
+    // Escape on the surface: stops a run while one goes on; otherwise ends
+    // the selection of an object, or else removes the selection on the
+    // field, or else ends the blinker mode and the mode "Auswählen".
     void PaintBox1Escape();
     // "Großansicht": opens the large view, or brings it to the front.
     void LargeViewClick();
@@ -276,7 +281,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    // A pattern file dropped on the window is opened.
+    // A pattern file dropped on the window is opened; dropped text is
+    // pasted as "Einfügen" pastes the clipboard's.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

@@ -7,7 +7,12 @@
 
 std::uint16_t cellsToPlace(int ratePercent, int cellsPerRow)
 {
-    const std::int32_t product = ratePercent * cellsPerRow * cellsPerRow;
+    return cellsToPlaceAmong(ratePercent, cellsPerRow * cellsPerRow);
+}
+
+std::uint16_t cellsToPlaceAmong(int ratePercent, int cellCount)
+{
+    const std::int32_t product = ratePercent * cellCount;
     return static_cast<std::uint16_t>(numbers::roundHalfEven(product / 100.0));
 }
 
@@ -23,12 +28,18 @@ void clearForFill(TCellGrid &cells, TCellGrid &counts, int cellsPerRow)
 
 void placeLiveCells(TCellGrid &cells, int cellsPerRow, int count, RandomSource &random)
 {
-    assert(count <= cellsPerRow * cellsPerRow);
-    const auto n = static_cast<std::uint32_t>(cellsPerRow);
+    placeLiveCellsIn(cells, CellRect{1, 1, cellsPerRow, cellsPerRow}, count, random);
+}
+
+void placeLiveCellsIn(TCellGrid &cells, const CellRect &rect, int count, RandomSource &random)
+{
+    assert(count <= rect.width() * rect.height());
+    const auto height = static_cast<std::uint32_t>(rect.height());
+    const auto width = static_cast<std::uint32_t>(rect.width());
     int placed = 0;
     while (placed < count) {
-        const int row = static_cast<int>(random.below(n)) + 1;
-        const int column = static_cast<int>(random.below(n)) + 1;
+        const int row = static_cast<int>(random.below(height)) + rect.top;
+        const int column = static_cast<int>(random.below(width)) + rect.left;
         std::uint8_t &cell = cells.at(row, column);
         if (cell == csAlive)
             continue;
