@@ -10,6 +10,7 @@
 #include "filedialoganswerer.h"
 #include "formtesting.h"
 #include "gridtext.h"
+#include "modalboxanswerer.h"
 #include "io/seriescsv.h"
 #include "sim/history/populationseries.h"
 #include "view/paintbox.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,6 +59,7 @@ private slots:
     void fieldTakenIntoTheWindowComesToItsRow_data();
     void fieldTakenIntoTheWindowComesToItsRow();
     void savingWritesBothTables();
+    void savingWhereItCannotWriteAsksNothing();
     void badSettingsStartNothing_data();
     void badSettingsStartNothing();
     void seriesTooLargeIsRefusedBeforeItRuns();
@@ -474,6 +477,28 @@ void TestFormExperiments::savingWritesBothTables()
     QTest::mouseClick(results->SaveButton, Qt::LeftButton);
     QCOMPARE(cancelling.count, 1);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestFormExperiments::savingWhereItCannotWriteAsksNothing()
+{
+    // Where the summary would go there is a folder of that name: the save
+    // says so before it asks whether to replace the summary, and writes
+    // nothing.
+    TSeriesResults *results = runToEnd(smallSeriesDialog());
+    QVERIFY(results);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("reihe-zusammenfassung.csv")));
+
+    FileDialogAnswerer answerer(folder.filePath(QStringLiteral("reihe.csv")));
+    ModalBoxAnswerer boxes(QStringLiteral("OK"));
+    QTest::mouseClick(results->SaveButton, Qt::LeftButton);
+    QCOMPARE(answerer.count, 1);
+    QTRY_COMPARE(boxes.count, 1);
+    QVERIFY2(boxes.text.endsWith(QStringLiteral("reihe-zusammenfassung.csv ist keine normale Datei.")),
+             qPrintable(boxes.text));
+    QCOMPARE(boxes.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("reihe.csv"))));
+    QVERIFY(results->Saved->text().isEmpty());
 }
 
 void TestFormExperiments::badSettingsStartNothing_data()
