@@ -104,10 +104,11 @@ QByteArray directoryOf(const QByteArray &name)
     return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
 }
 
-QByteArray temporaryNameBeside(const QByteArray &name)
+// ".<name><suffix>" in the directory of `name`.
+QByteArray hiddenNameBeside(const QByteArray &name, const char *suffix)
 {
     const qsizetype slash = name.lastIndexOf('/');
-    return name.left(slash + 1) + '.' + name.mid(slash + 1) + ".neu";
+    return name.left(slash + 1) + '.' + name.mid(slash + 1) + suffix;
 }
 
 void writeAll(const FileSystemCalls &calls, int descriptor, const QByteArray &bytes, const QString &path)
@@ -274,7 +275,7 @@ void writeAside(SaveTarget &target, const QByteArray &contents, const FileSystem
 {
     const QString &path = target.path;
     // A file of this name is one that a killed save left behind.
-    const QByteArray temporary = temporaryNameBeside(target.name);
+    const QByteArray temporary = hiddenNameBeside(target.name, ".neu");
     const int unlinkError = calls.unlink(temporary.constData()) == 0 ? 0 : errno;
     const int created = calls.open(temporary.constData(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
@@ -340,12 +341,6 @@ void replaceByTemporary(SaveTarget &target, const FileSystemCalls &calls)
         throwSystemError(errno, target.path);
     target.temporary.clear();
     syncDirectory(calls, directoryOf(target.name), target.path);
-}
-
-QByteArray keptNameBeside(const QByteArray &name)
-{
-    const qsizetype slash = name.lastIndexOf('/');
-    return name.left(slash + 1) + '.' + name.mid(slash + 1) + ".alt";
 }
 
 // The old contents of a file written in place, to be written back should a
@@ -434,7 +429,7 @@ void writeFilesTogether(const std::vector<FileToSave> &files, const FileSystemCa
                     return;
                 }
                 if (target.existing) {
-                    const QByteArray kept = keptNameBeside(target.name);
+                    const QByteArray kept = hiddenNameBeside(target.name, ".alt");
                     calls.unlink(kept.constData());
                     if (calls.link(target.name.constData(), kept.constData()) == 0)
                         target.kept = kept;
