@@ -332,6 +332,13 @@ QByteArray rleHeaderAndCells(const Pattern &pattern, const QString &ruleText)
 
 } // namespace
 
+PatternPlacement placeReadPattern(const RleContents &contents, const QString &fieldSizeText)
+{
+    const std::optional<int> sizeFromFile =
+        contents.topology ? std::optional<int>(contents.topology->cellsPerRow) : std::nullopt;
+    return placePatternField(contents.pattern.width(), contents.pattern.height(), sizeFromFile, fieldSizeText);
+}
+
 QString ruleWithField(const LifeRule &rule, const PatternTopology &field)
 {
     const QString size = QString::number(field.cellsPerRow);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/field/pattern.h"
+#include "sim/field/patternplacement.h"
 #include "sim/step/rule.h"
 
 #include <QByteArray>
@@ -47,6 +48,11 @@ struct RleContents
 // "<fileName>, Zeile L, Spalte C: " and the German reason; nothing is
 // returned then. Time and memory are linear in the size of the file.
 RleContents readRle(const QByteArray &bytes, const QString &fileName);
+
+// Where a read pattern goes, as placePatternField places it: in a field of
+// the size its rule's suffix names, or else of the size `fieldSizeText`
+// gives (or one as large as the pattern).
+PatternPlacement placeReadPattern(const RleContents &contents, const QString &fieldSizeText);
 
 // The rule with the suffix of its field as the header writes them:
 // "B3/S23:P100,100" bounded, "B36/S23:T50,50" on a torus.

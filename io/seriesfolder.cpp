@@ -78,13 +78,9 @@ SeriesStartField startFieldOfFile(const QString &path, const QString &name, cons
         return {name, n, settings.torus, settings.rule, fieldPattern(*cells, n)};
     }
     const RleContents &read = contents.pattern;
-    const Pattern &pattern = read.pattern;
-    const std::optional<int> sizeFromFile =
-        read.topology ? std::optional<int>(read.topology->cellsPerRow) : std::nullopt;
-    const PatternPlacement placement =
-        placePatternField(pattern.width(), pattern.height(), sizeFromFile, QString::number(settings.cellsPerRow));
+    const PatternPlacement placement = placeReadPattern(read, QString::number(settings.cellsPerRow));
     return {name, placement.cellsPerRow, read.topology ? read.topology->torus : settings.torus,
-            read.rule.value_or(settings.rule), pattern};
+            read.rule.value_or(settings.rule), read.pattern};
 }
 
 } // namespace

@@ -61,9 +61,7 @@ int run(const QStringList &arguments)
     const int generations = numbers::strToInt(arguments[1]);
     const LifeRule rule = contents.rule.value_or(LifeRule::conway());
     const bool torus = contents.topology && contents.topology->torus;
-    const PatternPlacement placement = placePatternField(
-        contents.pattern.width(), contents.pattern.height(),
-        contents.topology ? std::optional<int>(contents.topology->cellsPerRow) : std::nullopt, QString());
+    const PatternPlacement placement = placeReadPattern(contents, QString());
 
     static TCellGrid cells;
     static TCellGrid counts;

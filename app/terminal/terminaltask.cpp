@@ -144,10 +144,7 @@ LoadedField loadFile(const CommandLineRequest &request, TCellGrid &cells, TCellG
     }
     if (pattern.topology)
         field.settings.torus = pattern.topology->torus;
-    const PatternPlacement placement =
-        placePatternField(pattern.pattern.width(), pattern.pattern.height(),
-                          pattern.topology ? std::optional<int>(pattern.topology->cellsPerRow) : std::nullopt,
-                          QString::number(request.series.cellsPerRow));
+    const PatternPlacement placement = placeReadPattern(pattern, QString::number(request.series.cellsPerRow));
     loadPatternIntoField(cells, counts, pattern.pattern, placement);
     field.cellsPerRow = placement.cellsPerRow;
     return field;

@@ -69,10 +69,7 @@ void TPatternFiles::openPatternFile(const QString &path)
 void TPatternFiles::loadPattern(const RleContents &read, const QString &sourceName)
 {
     const Pattern &pattern = read.pattern;
-    const std::optional<int> sizeFromFile =
-        read.topology ? std::optional<int>(read.topology->cellsPerRow) : std::nullopt;
-    const PatternPlacement placement =
-        placePatternField(pattern.width(), pattern.height(), sizeFromFile, m_form.Edit1->text());
+    const PatternPlacement placement = placeReadPattern(read, m_form.Edit1->text());
 
     m_form.FieldLife->record(m_form.FieldLife->currentState());
     if (read.rule)
