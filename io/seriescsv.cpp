@@ -51,7 +51,7 @@ QByteArray seriesFieldsCsv(const std::vector<SeriesFieldResult> &results)
         csv += QByteArray::number(result.fillPercent) + ';' + QByteArray::number(result.fieldNumber) + ';'
                + textField(result.name) + ';' + ruleWithField(result.rule, {result.torus, result.cellsPerRow}).toUtf8()
                + ';' + seriesEndText(result.end, result.period).toUtf8() + ';';
-        if (result.end == SeriesEndKind::Stable || result.end == SeriesEndKind::Periodic)
+        if (result.settled())
             csv += QByteArray::number(result.period);
         csv += ';' + QByteArray::number(result.generation) + ';' + QByteArray::number(result.liveCells);
         for (int kind = 0; kind < CensusKindCount; ++kind)

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool settled(const SeriesFieldResult &result)
-{
-    return result.end == SeriesEndKind::Stable || result.end == SeriesEndKind::Periodic;
-}
-
 bool isNumberColumn(int column)
 {
     return column != TSeriesFieldModel::End && column != TSeriesFieldModel::Objects;
@@ -74,7 +69,7 @@ QString TSeriesFieldModel::text(const SeriesFieldResult &result, int column) con
     case LiveCells:
         return numbers::formatCount(result.liveCells);
     case Objects:
-        return settled(result) ? censusText(result.census) : QStringLiteral("–");
+        return result.settled() ? censusText(result.census) : QStringLiteral("–");
     }
     return {};
 }

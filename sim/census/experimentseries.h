@@ -110,6 +110,9 @@ struct SeriesFieldResult
     // The census of the settled field (stable or periodic); empty otherwise.
     CensusTally census;
 
+    // Stable or periodic: a field with a census.
+    bool settled() const { return end == SeriesEndKind::Stable || end == SeriesEndKind::Periodic; }
+
     friend bool operator==(const SeriesFieldResult &, const SeriesFieldResult &) = default;
 };
 
