@@ -30,14 +30,15 @@ void TSeriesRun::start(int threads)
         // Nothing a series throws may leave its thread: that would end the
         // program with the user's field.
         try {
-            results = std::make_shared<const std::vector<SeriesFieldResult>>(m_series.run(threads, m_cancel, [this](int done, int total) {
+            const auto report = [this](int done, int total) {
                 const qint64 now = m_clock.elapsed();
                 if (done < total && now - m_lastReport < 50)
                     return;
                 m_lastReport = now;
                 QMetaObject::invokeMethod(this, [this, done, total] { emit progress(done, total); },
                                           Qt::QueuedConnection);
-            }));
+            };
+            results = std::make_shared<const std::vector<SeriesFieldResult>>(m_series.run(threads, m_cancel, report));
         } catch (const CellwrightError &error) {
             failure = error.message();
         } catch (const std::bad_alloc &) {

@@ -95,14 +95,13 @@ public:
     void setFollowing(bool on);
 
     const PopulationSeries &series() const { return m_series; }
+    const EndStateDetector &endState() const { return m_detector; }
     // Whether "Verlauf speichern…" is still writing; seriesSaved() follows.
     bool isSavingSeries() const;
 
 signals:
+    // "Verlauf speichern…" has ended, the file written or the error shown.
     void seriesSaved();
-
-public:
-    const EndStateDetector &endState() const { return m_detector; }
 
 private:
     FieldReadOuts readOuts() const;
